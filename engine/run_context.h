@@ -1,0 +1,32 @@
+// engine/run_context.h -- the state shared by the batch run and the file pass.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/line_list.h"
+
+namespace ostrel::engine {
+
+struct RunContextRecord {
+  std::string InputPath;   // the file the pass reads; after a single-file backup, the backup
+  std::string OutputPath;  // the file the pass writes (not used by the folder-to-file pattern)
+  LineList OutputLines;    // the lines collected for the output file
+  std::string CarryLine;   // the pass's line variable, handed from pass to pass and run to run
+  bool CancelRequested = false;
+  bool InBody = false;            // the current line lies in a mail body
+  bool InKnownHeader = false;     // on a known header line or a continuation of one
+  bool DropContinuation = false;  // the last header line was dropped: so are its continuations
+  std::int32_t LineCount = 0;
+  std::vector<std::string> FolderListing;  // the input folder's matching files, sorted
+  std::int32_t FileIndex = 0;
+  std::int32_t FirstIndex = 0;
+  std::int32_t LastIndex = 0;
+  std::string BackupFolder;  // where a folder run over its own folder moves the input files
+};
+
+// The one instance the program holds.
+inline RunContextRecord RunContext;
+
+}  // namespace ostrel::engine

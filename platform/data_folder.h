@@ -1,0 +1,20 @@
+// platform/data_folder.h -- the per-user folder that holds the settings and the small lists.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ostrel::platform {
+
+// DataFolder()
+//
+// "$XDG_CONFIG_HOME/Halvorne", or "~/.config/Halvorne" when that variable is unset or not an
+// absolute path. Created, with every missing level, on first use; throws IoError when it cannot be.
+std::string DataFolder();
+
+// DataFilePath()
+//
+// The path of the file `name` in DataFolder().
+std::string DataFilePath(std::string_view name);
+
+}  // namespace ostrel::platform

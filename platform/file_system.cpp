@@ -1,0 +1,276 @@
+#include "platform/file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/io_error.h"
+
+namespace ostrel::platform {
+namespace {
+
+constexpr std::string_view kCannotOpen = "ファイルを開けません";
+constexpr std::string_view kCannotRead = "ファイルを読み込めません";
+constexpr std::string_view kCannotWrite = "ファイルを書き込めません";
+constexpr std::string_view kCannotMove = "ファイルを移動できません";
+constexpr std::string_view kCannotCreateFolder = "フォルダを作成できません";
+constexpr std::string_view kCannotList = "フォルダを読み込めません";
+
+bool StatPath(const std::string& path, struct stat& info) {
+  return !path.empty() && ::stat(path.c_str(), &info) == 0;
+}
+
+std::string MoveDescription(const std::string& from, const std::string& to) {
+  return from + " → " + to;
+}
+
+void WriteAll(int fd, std::string_view bytes, const std::string& path) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      throw IoErrorFromErrno(kCannotWrite, path, errno);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+void SyncFolderOf(const std::string& path) {
+  std::string folder(FolderPart(path));
+  if (folder.empty()) folder = ".";
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;  // the rename has happened; a folder we cannot sync is no reason to fail
+  ::fsync(fd);
+  ::close(fd);
+}
+
+class PosixInputFile final : public InputFile {
+ public:
+  PosixInputFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  ~PosixInputFile() override { ::close(fd_); }
+
+  std::size_t Read(char* buffer, std::size_t size) override {
+    for (;;) {
+      const ssize_t got = ::read(fd_, buffer, size);
+      if (got >= 0) return static_cast<std::size_t>(got);
+      if (errno != EINTR) throw IoErrorFromErrno(kCannotRead, path_, errno);
+    }
+  }
+
+ private:
+  int fd_;
+  std::string path_;
+};
+
+class PosixOutputFile final : public OutputFile {
+ public:
+  explicit PosixOutputFile(std::string path) : path_(std::move(path)) {
+    const std::string_view folder = FolderPart(path_);
+    const std::string_view name = std::string_view(path_).substr(folder.size());
+    // A hidden name, so that a folder listing made meanwhile does not pick the file up.
+    temp_path_ = std::string(folder) + "." + std::string(name) + ".ostrel-XXXXXX";
+    fd_ = ::mkostemp(temp_path_.data(), O_CLOEXEC);
+    if (fd_ < 0) throw IoErrorFromErrno(kCannotWrite, path_, errno);
+    buffer_.reserve(kBufferSize);
+  }
+
+  ~PosixOutputFile() override {
+    if (fd_ >= 0) ::close(fd_);
+    if (!committed_) ::unlink(temp_path_.c_str());
+  }
+
+  void Write(std::string_view bytes) override {
+    if (buffer_.size() + bytes.size() > kBufferSize) Flush();
+    if (bytes.size() >= kBufferSize) {
+      WriteAll(fd_, bytes, path_);
+    } else {
+      buffer_.append(bytes);
+    }
+  }
+
+  void Commit() override {
+    Flush();
+    struct stat old_info;
+    const mode_t mode = ::stat(path_.c_str(), &old_info) == 0 ? (old_info.st_mode & 07777)
+                                                              : (0666 & ~CurrentUmask());
+    if (::fchmod(fd_, mode) != 0 || ::fsync(fd_) != 0) {
+      throw IoErrorFromErrno(kCannotWrite, path_, errno);
+    }
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0) throw IoErrorFromErrno(kCannotWrite, path_, errno);
+    if (::rename(temp_path_.c_str(), path_.c_str()) != 0) {
+      throw IoErrorFromErrno(kCannotWrite, path_, errno);
+    }
+    committed_ = true;
+    SyncFolderOf(path_);
+  }
+
+ private:
+  static constexpr std::size_t kBufferSize = 1 << 20;
+
+  static mode_t CurrentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+  }
+
+  void Flush() {
+    WriteAll(fd_, buffer_, path_);
+    buffer_.clear();
+  }
+
+  std::string path_;
+  std::string temp_path_;
+  std::string buffer_;
+  int fd_ = -1;
+  bool committed_ = false;
+};
+
+// Copies a file to `to`, which must not exist, for a move across file systems.
+void CopyWithoutReplacing(FileSystem& fs, const std::string& from, const std::string& to) {
+  std::unique_ptr<InputFile> in = fs.OpenForReading(from);
+  const std::string temp = std::string(FolderPart(to)) + ".ostrel-move-XXXXXX";
+  std::string temp_path = temp;
+  const int fd = ::mkostemp(temp_path.data(), O_CLOEXEC);
+  if (fd < 0) throw IoErrorFromErrno(kCannotMove, MoveDescription(from, to), errno);
+  try {
+    std::string block(1 << 20, '\0');
+    while (const std::size_t got = in->Read(block.data(), block.size())) {
+      WriteAll(fd, std::string_view(block.data(), got), to);
+    }
+    struct stat info;
+    if (::stat(from.c_str(), &info) == 0) ::fchmod(fd, info.st_mode & 07777);
+    if (::fsync(fd) != 0) throw IoErrorFromErrno(kCannotMove, MoveDescription(from, to), errno);
+    ::close(fd);
+    if (::renameat2(AT_FDCWD, temp_path.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+      throw IoErrorFromErrno(kCannotMove, MoveDescription(from, to), errno);
+    }
+  } catch (...) {
+    ::close(fd);
+    ::unlink(temp_path.c_str());
+    throw;
+  }
+}
+
+class PosixFileSystem final : public FileSystem {
+ public:
+  bool FileExists(const std::string& path) override {
+    struct stat info;
+    return StatPath(path, info) && !S_ISDIR(info.st_mode);
+  }
+
+  bool FolderExists(const std::string& path) override {
+    struct stat info;
+    return StatPath(path, info) && S_ISDIR(info.st_mode);
+  }
+
+  void MoveFile(const std::string& from, const std::string& to) override {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return;
+    if (errno == EXDEV) {
+      CopyWithoutReplacing(*this, from, to);
+      if (::unlink(from.c_str()) != 0) {
+        throw IoErrorFromErrno(kCannotMove, MoveDescription(from, to), errno);
+      }
+      return;
+    }
+    throw IoErrorFromErrno(kCannotMove, MoveDescription(from, to), errno);
+  }
+
+  void CreateFolders(const std::string& path) override {
+    if (path.empty()) throw IoErrorFromErrno(kCannotCreateFolder, path, ENOENT);
+    std::size_t pos = 0;
+    while (pos != std::string::npos) {
+      pos = path.find('/', pos + 1);
+      const std::string level = path.substr(0, pos);
+      if (level.empty() || FolderExists(level)) continue;
+      if (::mkdir(level.c_str(), 0777) != 0 && !(errno == EEXIST && FolderExists(level))) {
+        throw IoErrorFromErrno(kCannotCreateFolder, path, errno);
+      }
+    }
+  }
+
+  std::unique_ptr<InputFile> OpenForReading(const std::string& path) override {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw IoErrorFromErrno(kCannotOpen, path, errno);
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+      ::close(fd);
+      throw IoErrorFromErrno(kCannotOpen, path, EISDIR);
+    }
+    return std::make_unique<PosixInputFile>(fd, path);
+  }
+
+  std::unique_ptr<OutputFile> ReplaceFile(const std::string& path) override {
+    return std::make_unique<PosixOutputFile>(path);
+  }
+
+  std::vector<std::string> ListFiles(const std::string& folder) override {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) throw IoErrorFromErrno(kCannotList, folder, errno);
+    std::vector<std::string> names;
+    const std::string prefix = folder.ends_with('/') ? folder : folder + "/";
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+      const std::string name = entry->d_name;
+      if (name.starts_with('.')) continue;
+      struct stat info;
+      if (::stat((prefix + name).c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+        names.push_back(name);
+      }
+      errno = 0;
+    }
+    const int read_error = errno;
+    ::closedir(dir);
+    if (read_error != 0) throw IoErrorFromErrno(kCannotList, folder, read_error);
+    return names;
+  }
+};
+
+FileSystem* current_file_system = nullptr;
+
+}  // namespace
+
+FileSystem& RealFileSystem() {
+  static PosixFileSystem real;
+  return real;
+}
+
+FileSystem& CurrentFileSystem() {
+  return current_file_system != nullptr ? *current_file_system : RealFileSystem();
+}
+
+ScopedFileSystemOverride::ScopedFileSystemOverride(FileSystem& replacement)
+    : previous_(current_file_system) {
+  current_file_system = &replacement;
+}
+
+ScopedFileSystemOverride::~ScopedFileSystemOverride() { current_file_system = previous_; }
+
+std::string ReadWholeFile(const std::string& path) {
+  std::unique_ptr<InputFile> in = CurrentFileSystem().OpenForReading(path);
+  std::string content;
+  std::string block(64 * 1024, '\0');
+  while (const std::size_t got = in->Read(block.data(), block.size())) {
+    content.append(block.data(), got);
+  }
+  return content;
+}
+
+void WriteWholeFile(const std::string& path, std::string_view bytes) {
+  std::unique_ptr<OutputFile> out = CurrentFileSystem().ReplaceFile(path);
+  out->Write(bytes);
+  out->Commit();
+}
+
+std::string_view FolderPart(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1);
+}
+
+}  // namespace ostrel::platform

@@ -1,0 +1,87 @@
+// platform/file_system.h -- the file-system services the core uses, behind one interface.
+//
+// The program uses the real file system; tests put a FileSystem of their own in place (through
+// ScopedFileSystemOverride) to make chosen operations fail. Every failure throws ostrel::IoError.
+// Paths are native file-system bytes.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ostrel::platform {
+
+// A file open for reading, read in blocks.
+class InputFile {
+ public:
+  virtual ~InputFile() = default;
+  // Reads up to `size` bytes into `buffer`; returns how many were read, 0 at the end of the file.
+  virtual std::size_t Read(char* buffer, std::size_t size) = 0;
+};
+
+// A file being written. Nothing is visible under the target name until Commit(): the bytes go
+// to a temporary file in the target's folder, which Commit() flushes to disk and renames over
+// the target. A writer destroyed without Commit() removes its temporary file and leaves the old
+// target as it was.
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  virtual void Write(std::string_view bytes) = 0;
+  virtual void Commit() = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // True for an existing entry that is not a folder.
+  virtual bool FileExists(const std::string& path) = 0;
+  virtual bool FolderExists(const std::string& path) = 0;
+  // Renames or moves a file; fails when `to` exists already or its folder is missing.
+  virtual void MoveFile(const std::string& from, const std::string& to) = 0;
+  // Creates the folder with every missing level; an existing folder is not an error.
+  virtual void CreateFolders(const std::string& path) = 0;
+  virtual std::unique_ptr<InputFile> OpenForReading(const std::string& path) = 0;
+  // Starts replacing (or creating) the file `path`; see OutputFile.
+  virtual std::unique_ptr<OutputFile> ReplaceFile(const std::string& path) = 0;
+  // Names of the regular files directly in `folder`, in no particular order; names that start
+  // with "." count as hidden and are left out.
+  virtual std::vector<std::string> ListFiles(const std::string& folder) = 0;
+};
+
+// The file system in use: the real one unless a test has put another in place.
+FileSystem& CurrentFileSystem();
+
+// The real file system.
+FileSystem& RealFileSystem();
+
+// Puts `replacement` in place of the current file system for the lifetime of this object.
+class ScopedFileSystemOverride {
+ public:
+  explicit ScopedFileSystemOverride(FileSystem& replacement);
+  ~ScopedFileSystemOverride();
+  ScopedFileSystemOverride(const ScopedFileSystemOverride&) = delete;
+  ScopedFileSystemOverride& operator=(const ScopedFileSystemOverride&) = delete;
+
+ private:
+  FileSystem* previous_;
+};
+
+// ReadWholeFile()
+//
+// The whole content of a (small) file: lists, old output files.
+std::string ReadWholeFile(const std::string& path);
+
+// WriteWholeFile()
+//
+// Replaces the file's content with `bytes`, safely (see OutputFile).
+void WriteWholeFile(const std::string& path, std::string_view bytes);
+
+// FolderPart()
+//
+// Everything up to and including the last "/" of `path`; empty when it holds none.
+std::string_view FolderPart(std::string_view path);
+
+}  // namespace ostrel::platform

@@ -1,0 +1,33 @@
+# scripts/packages.sh -- sourced by run.sh and test.sh: installs the Debian packages they need.
+
+# ensure_packages PACKAGE... installs the missing ones with apt-get, as root or through sudo;
+# otherwise prints the apt-get line to run and exits.
+ensure_packages() {
+  local missing=() package
+  for package in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$package")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+
+  local runner=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+      runner=(sudo)
+    else
+      echo "Ostrel needs Debian packages that are not installed. Run:" >&2
+      echo "  sudo apt-get install -y ${missing[*]}" >&2
+      exit 1
+    fi
+  fi
+  echo "Installing: ${missing[*]}" >&2
+  "${runner[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${runner[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# What building the program needs.
+OSTREL_BUILD_PACKAGES=(build-essential cmake pkg-config libsqlite3-dev qt6-base-dev
+  qt6-multimedia-dev libgl-dev fonts-ipafont-gothic)
+# What building and running the tests needs besides.
+OSTREL_TEST_PACKAGES=(googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev)

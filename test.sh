@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Ostrel with AddressSanitizer and UndefinedBehaviorSanitizer,
+# and runs every test, then each fuzz target for a short while. Fails on any report.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/packages.sh
+ensure_packages "${OSTREL_BUILD_PACKAGES[@]}" "${OSTREL_TEST_PACKAGES[@]}"
+
+jobs=$(nproc)
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+export XDG_RUNTIME_DIR="$(mktemp -d)"
+export QT_QPA_PLATFORM=offscreen
+
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTREL_SANITIZE=ON >/dev/null
+cmake --build build/test -j"$jobs"
+ctest --test-dir build/test --output-on-failure -j"$jobs" --timeout 600
+
+if [ -f fuzz/CMakeLists.txt ]; then
+  cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DOSTREL_FUZZ=ON -DOSTREL_TESTS=OFF -DOSTREL_GUI=OFF >/dev/null
+  cmake --build build/fuzz -j"$jobs"
+  seconds=${OSTREL_FUZZ_SECONDS:-20}
+  for target in build/fuzz/fuzz/fuzz_*; do
+    [ -x "$target" ] || continue
+    name=$(basename "$target")
+    corpus=$(mktemp -d)
+    echo "fuzzing $name for ${seconds}s"
+    "$target" -max_total_time="$seconds" -print_final_stats=0 "$corpus" "fuzz/corpus/${name#fuzz_}" \
+      > "build/fuzz/$name.log" 2>&1 || { tail -n 60 "build/fuzz/$name.log"; exit 1; }
+    rm -rf "$corpus"
+  done
+fi
+echo "All tests passed."

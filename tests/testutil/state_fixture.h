@@ -1,0 +1,23 @@
+// tests/testutil/state_fixture.h -- every case starts from the state of a fresh program.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/filter_settings.h"
+#include "engine/run_context.h"
+
+namespace ostrel::testutil {
+
+// Resets the records that exist once (FilterSettings, RunContext) before every case.
+class StateFixture : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetProgramState(); }
+
+ public:
+  static void ResetProgramState() {
+    engine::FilterSettings = {};
+    engine::RunContext = {};
+  }
+};
+
+}  // namespace ostrel::testutil
