@@ -1,0 +1,22 @@
+// codec/knjfnc.h -- 7-bit JIS (ISO-2022-JP) to Shift_JIS. Stateless; positions are 0-based.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ostrel::codec {
+
+// JisToSjis()
+//
+// Converts JIS text to Shift_JIS. Never fails: unknown escapes and stray bytes pass through,
+// and each call starts in one-byte mode. Unlike TAutoSjisConv, ESC ( I is not recognised.
+std::string JisToSjis(std::string_view jis);
+
+// JisPairToSjis()
+//
+// One JIS X 0208 code (row in the high byte, cell in the low byte) to Shift_JIS (lead byte
+// high, trail byte low); applied to any pair, valid or not.
+std::uint16_t JisPairToSjis(std::uint16_t code);
+
+}  // namespace ostrel::codec
