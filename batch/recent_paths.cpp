@@ -1,0 +1,87 @@
+#include "batch/recent_paths.h"
+
+#include <algorithm>
+
+#include "platform/data_folder.h"
+#include "platform/file_system.h"
+
+namespace ostrel::batch {
+namespace {
+
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 0x20) : c; }
+
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+}
+
+std::string ListFileText(const std::vector<std::string>& list) {
+  std::string text;
+  for (const std::string& entry : list) {
+    text += entry;
+    text += "\r\n";
+  }
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string>& RecentPaths(PathBox box) {
+  return box == PathBox::ComboBox1 ? RecentInputPaths : RecentOutputPaths;
+}
+
+std::vector<std::string> SplitListLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.emplace_back(text.substr(start));
+      break;
+    }
+    lines.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+  }
+  return lines;
+}
+
+void MoveToFront(std::vector<std::string>& list, const std::string& text) {
+  const auto found = std::ranges::find_if(
+      list, [&text](const std::string& entry) { return EqualIgnoringAsciiCase(entry, text); });
+  if (found != list.end()) {
+    // The entries above the found one move down one place over it; the count stays.
+    std::move_backward(list.begin(), found, std::next(found));
+  } else {
+    // Grows up to the capacity; beyond it the entry at the last place drops out, and entries
+    // past the capacity (from a longer file) stay where they are.
+    const std::size_t moved = std::min(list.size(), kRecentPathPlaces - 1);
+    if (list.size() < kRecentPathPlaces) list.emplace_back();
+    std::move_backward(list.begin(), list.begin() + moved, list.begin() + moved + 1);
+  }
+  list.front() = text;
+}
+
+void LoadRecentPaths(PathBoxUi& ui) {
+  platform::FileSystem& files = platform::CurrentFileSystem();
+  for (const auto& [box, name] : {std::pair{PathBox::ComboBox1, kRecentInputFile},
+                                  std::pair{PathBox::ComboBox2, kRecentOutputFile}}) {
+    const std::string path = platform::DataFilePath(name);
+    std::vector<std::string>& list = RecentPaths(box);
+    if (files.FileExists(path)) {
+      list = SplitListLines(platform::ReadWholeFile(path));
+      ui.ReplacePathItems(box, list);
+    } else {
+      platform::WriteWholeFile(path, "");
+      list.clear();
+    }
+  }
+}
+
+void RememberPath(PathBox box, std::string_view fileName, PathBoxUi& ui) {
+  std::vector<std::string>& list = RecentPaths(box);
+  MoveToFront(list, ui.PathText(box));
+  ui.ReplacePathItems(box, list);
+  platform::WriteWholeFile(platform::DataFilePath(fileName), ListFileText(list));
+}
+
+}  // namespace ostrel::batch
