@@ -1,0 +1,37 @@
+// settings/sqlite_registry.h -- the per-user tree in an SQLite database.
+//
+// The schema is fixed, as users and other tools may read the file:
+//   sections (path TEXT PRIMARY KEY COLLATE NOCASE)
+//   entries (section, name COLLATE NOCASE, type TEXT DEFAULT 'REG_SZ', data BLOB)
+// A connection waits up to kBusyTimeoutMs for another copy of the program that is writing.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "settings/registry_tree.h"
+
+namespace ostrel::settings {
+
+inline constexpr int kBusyTimeoutMs = 5000;
+
+// UserRegistryPath()
+//
+// "registry.db" in the per-user data folder, without creating anything.
+std::string UserRegistryPath();
+
+// OpenRegistryForReading()
+//
+// The tree in the database file at `path`, opened read-only; nullptr when the file does not
+// exist (nothing is created). Throws IoError when the file cannot be opened or is not a
+// database of this schema.
+std::unique_ptr<RegistryTree> OpenRegistryForReading(const std::string& path);
+
+// OpenRegistryForWriting()
+//
+// The tree in the database file at `path`, created with its schema when the file does not exist
+// (its folder must exist). Throws IoError when it cannot be opened or created, or is damaged;
+// an existing file is never replaced.
+std::unique_ptr<RegistryTree> OpenRegistryForWriting(const std::string& path);
+
+}  // namespace ostrel::settings
