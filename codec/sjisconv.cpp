@@ -1,0 +1,232 @@
+#include "codec/sjisconv.h"
+
+#include <cstddef>
+
+#include "codec/internal/byte_at.h"
+
+namespace ostrel::codec {
+namespace {
+
+using internal::ByteAt;
+
+constexpr unsigned char kNul = 0x00;
+constexpr unsigned char kLf = 0x0A;
+constexpr unsigned char kCr = 0x0D;
+constexpr unsigned char kSo = 0x0E;
+constexpr unsigned char kSi = 0x0F;
+constexpr unsigned char kSub = 0x1A;
+constexpr unsigned char kEsc = 0x1B;
+constexpr unsigned char kSs2 = 0x8E;
+
+enum class TextClass { kJis, kEuc, kSjis };
+
+bool InRange(unsigned char b, unsigned char low, unsigned char high) {
+  return b >= low && b <= high;
+}
+
+// The class is decided on the text before its first NUL, SUB, CR or LF.
+std::string_view ScannedPart(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char b = ByteAt(text, i);
+    if (b == kNul || b == kSub || b == kCr || b == kLf) return text.substr(0, i);
+  }
+  return text;
+}
+
+// A high byte as the last byte of the scanned part, taking the bytes in pairs from the start,
+// cannot be EUC.
+bool EucPairsRunPastEnd(std::string_view scanned) {
+  std::size_t i = 0;
+  while (i < scanned.size()) {
+    if (ByteAt(scanned, i) <= 0x7F) {
+      ++i;
+    } else if (i + 1 == scanned.size()) {
+      return true;
+    } else {
+      i += 2;
+    }
+  }
+  return false;
+}
+
+TextClass DecideClass(std::string_view text) {
+  const std::string_view scanned = ScannedPart(text);
+  TextClass text_class = TextClass::kJis;
+  int kana_pair = 0;  // 1 after SS2, 2 once SS2 was followed by a katakana byte
+  bool ss2_seen = false;
+  for (const char c : scanned) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b <= 0x7F) continue;
+    if (kana_pair != 2) kana_pair = kana_pair == 1 && InRange(b, 0xA1, 0xDF) ? 2 : 0;
+    if (b == kSs2) {
+      kana_pair = 1;
+      ss2_seen = true;
+    }
+    text_class = TextClass::kEuc;
+    if (InRange(b, 0x80, 0x9F) && b != kSs2) return TextClass::kSjis;  // final
+  }
+  if (text_class == TextClass::kEuc &&
+      (EucPairsRunPastEnd(scanned) || (ss2_seen && kana_pair == 0))) {
+    return TextClass::kSjis;
+  }
+  return text_class;
+}
+
+// Row and cell (either may lie outside 0x21..0x7E) to a Shift_JIS pair, with a signed offset:
+// a cell below 0x21 in the first row gives a negative d, kept as the remainder.
+void RowCellToSjis(unsigned char row, unsigned char cell, unsigned char& lead,
+                   unsigned char& trail) {
+  const int d = (row - 0x21) * 94 + (cell - 0x21);
+  const int q = d / 188;  // truncates toward zero
+  const int r = d % 188;
+  int l = q + 0x81;
+  if (l > 0x9F) l += 0x40;
+  int t = r + 0x40;
+  if (t > 0x7E) t += 1;
+  lead = static_cast<unsigned char>(l & 0xFF);
+  trail = static_cast<unsigned char>(t & 0xFF);
+}
+
+// The steps rewrite the working copy in place: bytes are read at `r` and written at `w <= r`,
+// and a removed byte is one that is read and not written. So a removal closes up the whole
+// rest of the text, LF bytes included: no text after a LF is lost.
+struct InPlace {
+  explicit InPlace(std::string& s)
+      : bytes(reinterpret_cast<unsigned char*>(s.data())), size(s.size()) {}
+  unsigned char* bytes;
+  std::size_t size;
+  std::size_t r = 0;
+  std::size_t w = 0;
+  bool HasNext() const { return r + 1 < size; }
+  // The byte `k` places after the current one, or 0 past the end.
+  unsigned char Ahead(std::size_t k) const {
+    return ByteAt(std::string_view(reinterpret_cast<const char*>(bytes), size), r + k);
+  }
+  void ClearBit7Ahead(std::size_t k) {
+    if (r + k < size) bytes[r + k] &= 0x7F;
+  }
+  void Put(unsigned char b) { bytes[w++] = b; }
+};
+
+bool NeedsJisSteps(std::string_view text, bool kanji, bool kana) {
+  if (kanji || kana) return true;
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b > 0x7F || b == kSo || b == kSi || b == kEsc) return true;
+  }
+  return false;
+}
+
+// The flags are worked on as locals: writes through the byte pointer could alias them.
+void RunJisSteps(std::string& work) {
+  bool kanji = KanjiMode;
+  bool kana = KanaMode;
+  if (!NeedsJisSteps(work, kanji, kana)) return;
+  InPlace s(work);
+  while (s.r < s.size) {
+    const auto t = static_cast<unsigned char>(s.bytes[s.r] & 0x7F);
+    if (t == kSo || t == kSi) {
+      kana = t == kSo;
+      kanji = false;
+      ++s.r;
+      continue;
+    }
+    if (t == kEsc) {
+      s.ClearBit7Ahead(1);
+      s.ClearBit7Ahead(2);
+      const unsigned char next = s.Ahead(1);
+      const unsigned char after = s.Ahead(2);
+      bool matched = true;
+      if (next == 0x24 && (after == 0x40 || after == 0x42)) {
+        kanji = true;
+        kana = false;
+      } else if (next == 0x28 && (after == 0x42 || after == 0x48 || after == 0x4A)) {
+        kanji = false;
+        kana = false;
+      } else if (next == 0x28 && after == 0x49) {
+        kana = true;
+        kanji = false;
+      } else {
+        matched = false;  // an ordinary byte from here on
+      }
+      if (matched) {
+        s.r += 3;
+        continue;
+      }
+    }
+    if (!kanji) {
+      s.Put(kana && InRange(t, 0x21, 0x5F) ? static_cast<unsigned char>(t | 0x80) : t);
+      ++s.r;
+    } else if (!InRange(t, 0x21, 0x7E) || !s.HasNext()) {
+      s.Put(t);  // also a row without a cell at the end: it stays
+      ++s.r;
+    } else {
+      unsigned char lead, trail;
+      RowCellToSjis(t, s.Ahead(1), lead, trail);  // the cell keeps its bit 7
+      s.Put(lead);
+      s.Put(trail);
+      s.r += 2;
+    }
+  }
+  work.resize(s.w);
+  KanjiMode = kanji;
+  KanaMode = kana;
+}
+
+void RunEucSteps(std::string& work) {
+  bool kana = KanaMode;
+  InPlace s(work);
+  while (s.r < s.size) {
+    const unsigned char t = s.bytes[s.r];
+    const unsigned char next = s.Ahead(1);
+    const unsigned char after = s.Ahead(2);
+    if (t == kEsc && next == 0x28 && (after == 0x49 || after == 0x4A)) {
+      kana = after == 0x49;
+      s.r += 3;
+    } else if (t == kSo || t == kSi) {
+      kana = t == kSo;
+      ++s.r;
+    } else if (kana) {
+      s.Put(InRange(t, 0x21, 0x5F) ? static_cast<unsigned char>(t | 0x80) : t);
+      ++s.r;
+    } else if (t == kSs2 && InRange(next, 0xA1, 0xDF)) {
+      s.Put(next);  // the katakana byte stands alone
+      s.r += 2;
+    } else if (InRange(t, 0xA1, 0xFE) && s.HasNext()) {
+      unsigned char lead, trail;
+      RowCellToSjis(t & 0x7F, next & 0x7F, lead, trail);
+      s.Put(lead);
+      s.Put(trail);
+      s.r += 2;
+    } else if (InRange(t, 0xA1, 0xFE)) {
+      s.Put(t);  // a row without a cell at the end stays as it is
+      ++s.r;
+    } else {
+      s.Put(t & 0x7F);
+      ++s.r;
+    }
+  }
+  work.resize(s.w);
+  KanaMode = kana;
+}
+
+}  // namespace
+
+std::string TAutoSjisConv::Convert(std::string_view text) const {
+  if (text.empty()) return {};
+  const TextClass text_class = DecideClass(text);
+  std::string work(text.substr(0, text.find('\0')));
+  switch (text_class) {
+    case TextClass::kJis:
+      RunJisSteps(work);
+      break;
+    case TextClass::kEuc:
+      RunEucSteps(work);
+      break;
+    case TextClass::kSjis:
+      break;
+  }
+  return work;
+}
+
+}  // namespace ostrel::codec
