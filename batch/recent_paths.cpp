@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "batch/text_lines.h"
 #include "platform/data_folder.h"
 #include "platform/file_system.h"
 
@@ -29,22 +30,6 @@ std::vector<std::string>& RecentPaths(PathBox box) {
   return box == PathBox::ComboBox1 ? RecentInputPaths : RecentOutputPaths;
 }
 
-std::vector<std::string> SplitListLines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      lines.emplace_back(text.substr(start));
-      break;
-    }
-    lines.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
-  }
-  return lines;
-}
-
 void MoveToFront(std::vector<std::string>& list, const std::string& text) {
   const auto found = std::ranges::find_if(
       list, [&text](const std::string& entry) { return EqualIgnoringAsciiCase(entry, text); });
@@ -66,13 +51,14 @@ void LoadRecentPaths(PathBoxUi& ui) {
   for (const auto& [box, name] : {std::pair{PathBox::ComboBox1, kRecentInputFile},
                                   std::pair{PathBox::ComboBox2, kRecentOutputFile}}) {
     const std::string path = platform::DataFilePath(name);
-    std::vector<std::string>& list = RecentPaths(box);
+    std::vector<std::string> loaded;
     if (files.FileExists(path)) {
-      list = SplitListLines(platform::ReadWholeFile(path));
-      ui.ReplacePathItems(box, list);
+      ForEachLineOfFile(path, [&loaded](std::string_view line) { loaded.emplace_back(line); });
+      RecentPaths(box) = std::move(loaded);
+      ui.ReplacePathItems(box, RecentPaths(box));
     } else {
       platform::WriteWholeFile(path, "");
-      list.clear();
+      RecentPaths(box).clear();
     }
   }
 }

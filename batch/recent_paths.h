@@ -30,7 +30,7 @@ std::vector<std::string>& RecentPaths(PathBox box);
 // LoadRecentPaths()
 //
 // For the input list, then the output list: when its file exists, the list becomes the file's
-// lines and the box shows them with position 0 selected; otherwise the file is created empty
+// lines (split at CR LF, a lone CR or a lone LF) and the box shows them with position 0 selected; otherwise the file is created empty
 // and the list is left empty. Throws IoError naming the file that cannot be read or created.
 void LoadRecentPaths(PathBoxUi& ui);
 
@@ -47,11 +47,5 @@ void RememberPath(PathBox box, std::string_view fileName, PathBoxUi& ui);
 //
 // The list change of RememberPath() on its own, without the box or the file.
 void MoveToFront(std::vector<std::string>& list, const std::string& text);
-
-// SplitListLines()
-//
-// The entries of a list file: split at CR LF, a lone CR or a lone LF; a line break at the very
-// end adds no entry, an empty line between two breaks is an empty entry.
-std::vector<std::string> SplitListLines(std::string_view text);
 
 }  // namespace ostrel::batch

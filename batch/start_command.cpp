@@ -1,0 +1,305 @@
+#include "batch/start_command.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "batch/recent_paths.h"
+#include "batch/text_lines.h"
+#include "engine/file_pass.h"
+#include "engine/filter_settings.h"
+#include "engine/line_list.h"
+#include "engine/run_context.h"
+#include "platform/file_system.h"
+#include "platform/folder_mask.h"
+#include "platform/io_error.h"
+#include "platform/sjis_text.h"
+#include "settings/settings_store.h"
+
+namespace ostrel::batch {
+namespace {
+
+using engine::FilterSettings;
+using engine::RunContext;
+
+constexpr std::string_view kM1 = "処理対象ファイル名を指定して下さい";
+constexpr std::string_view kM2 = "保存先ファイル名を指定して下さい";
+constexpr std::string_view kM4 = "処理対象フォルダ名を指定して下さい";
+constexpr std::string_view kM5 = "保存先フォルダ名を指定して下さい";
+constexpr std::string_view kM9 = "完了しました";
+constexpr std::string_view kNoOutputFolder = "出力ファイルのフォルダが指定されていません";
+
+std::string M3(std::string_view input_text) {
+  return "指定されたファイル \r\n" + std::string(input_text) +
+         "は存在しません。\r\n正しいファイルを指定して下さい。\r\n\r\n"
+         "(存在しないファイルを指定していませんか？\r\n"
+         " ファイル処理モードでフォルダを指定していませんか？)";
+}
+
+std::string M6(std::string_view input_text) {
+  return "指定されたフォルダ \r\n" + std::string(input_text) +
+         "は存在しません。\r\n正しいフォルダを指定して下さい。";
+}
+
+std::string M7(std::string_view output_text) {
+  return "保存先ファイル \r\n" + std::string(output_text) +
+         " は既に存在します。\r\n保存先ファイルの最後に追加しますか？";
+}
+
+std::string M8(std::string_view colliding_file) {
+  return "保存先ファイル\r\n" + std::string(colliding_file) + "\r\nは既に存在します。\r\n処理を中止します";
+}
+
+// Stored values can hold a pattern or a range that no control offers; a run under one would
+// do nothing and then report "完了しました".
+std::string UnknownPatternMessage(std::int32_t FileFol) {
+  return "処理パターンの設定が正しくありません (FileFol=" + std::to_string(FileFol) +
+         ")\r\n設定画面で処理パターンを選んで下さい";
+}
+
+std::string UnknownRangeMessage(std::int32_t HANNI) {
+  return "処理範囲の設定が正しくありません (HANNI=" + std::to_string(HANNI) +
+         ")\r\n設定画面で処理範囲を選んで下さい";
+}
+
+std::string JoinPath(std::string_view folder, std::string_view name) {
+  return std::string(folder) + "/" + std::string(name);
+}
+
+bool IsRange(std::int32_t HANNI) { return HANNI >= engine::AllFiles && HANNI <= engine::LastN; }
+
+std::int32_t Saturated(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+// Sets a flag for the lifetime of a run.
+class RunGuard {
+ public:
+  explicit RunGuard(bool& flag) : flag_(flag) { flag_ = true; }
+  ~RunGuard() { flag_ = false; }
+  RunGuard(const RunGuard&) = delete;
+  RunGuard& operator=(const RunGuard&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+bool run_in_progress = false;
+
+// The path checks and the append question, in the order of each pattern. Returns false when the
+// run is refused; the message has been shown.
+class RunChecks {
+ public:
+  explicit RunChecks(BatchUi& ui)
+      : ui_(ui), input_text_(ui.InputText()), output_text_(ui.OutputText()) {}
+
+  bool Pass(std::int32_t FileFol) {
+    platform::FileSystem& files = platform::CurrentFileSystem();
+    switch (FileFol) {
+      case engine::FileToFile:
+        if (input_text_.empty()) return Refuse(kM1);
+        if (output_text_.empty()) return Refuse(kM2);
+        if (!files.FileExists(input_text_)) return Refuse(M3(input_text_));
+        // Equal texts ask nothing: the pass keeps the input as a backup and writes in its place.
+        if (input_text_ != output_text_ && files.FileExists(output_text_)) return AskToAppend();
+        return true;
+      case engine::FolderToFolder:
+        if (input_text_.empty()) return Refuse(kM4);
+        if (output_text_.empty()) return Refuse(kM5);
+        if (!files.FolderExists(input_text_)) return Refuse(M6(input_text_));
+        return RangeIsKnown();
+      case engine::FolderToFile:
+        if (input_text_.empty()) return Refuse(kM4);
+        if (!files.FolderExists(input_text_)) return Refuse(M6(input_text_));
+        if (output_text_.empty()) return Refuse(kM2);
+        if (!RangeIsKnown()) return false;
+        if (files.FileExists(output_text_)) return AskToAppend();
+        return true;
+      default:
+        return Refuse(UnknownPatternMessage(FileFol));
+    }
+  }
+
+ private:
+  bool Refuse(std::string_view message) {
+    ui_.ShowInformation(message);
+    return false;
+  }
+
+  bool RangeIsKnown() {
+    const std::int32_t HANNI = FilterSettings.HANNI;
+    if (IsRange(HANNI)) return true;
+    ui_.ShowWarning(UnknownRangeMessage(HANNI));
+    return false;
+  }
+
+  // Yes: the old output's lines come first in OutputLines, and the run goes on.
+  bool AskToAppend() {
+    if (!ui_.AskYesNo(M7(output_text_))) return false;
+    ForEachLineOfFile(output_text_,
+                      [](std::string_view line) { RunContext.OutputLines.Append(line); });
+    ui_.SetBusyCursor();
+    return true;
+  }
+
+  BatchUi& ui_;
+  const std::string input_text_;
+  const std::string output_text_;
+};
+
+// Brings the window back to idle after a run that did not complete.
+void ShowIdle(BatchUi& ui) {
+  ui.SetNormalCursor();
+  ui.HideLineCounter();
+  ui.HideFileCounter();
+  ui.HideCancelButton();
+}
+
+// The files of the range, one pass each. Completed when every file of the range was processed.
+RunOutcome RunFolderPasses(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv1) {
+  std::vector<std::string>& listing = RunContext.FolderListing;
+  listing = platform::ListFolder(ui.InputText(), settings::FolderMask);
+  ui.ShowFileCounter();
+  const std::int32_t count = Saturated(static_cast<std::int64_t>(listing.size()));
+  const FolderRange range = RangeForHanni(
+      FilterSettings.HANNI, FilterSettings.SE1, FilterSettings.SE2, FilterSettings.SE3,
+      FilterSettings.SE4, count, {RunContext.FirstIndex, RunContext.LastIndex});
+  RunContext.FirstIndex = range.FirstIndex;
+  RunContext.LastIndex = range.LastIndex;
+  // The bounds keep every position inside the listing, whatever the range.
+  const std::int32_t first = std::max(range.FirstIndex, 0);
+  const std::int32_t last = std::min(range.LastIndex, count - 1);
+  for (std::int32_t index = first; index <= last; ++index) {
+    RunContext.FileIndex = index;
+    const std::string& name = listing[static_cast<std::size_t>(index)];
+    const std::string input_text = ui.InputText();
+    const std::string output_text = ui.OutputText();
+    if (FilterSettings.FileFol == engine::FolderToFolder && input_text != output_text) {
+      const std::string colliding_file = JoinPath(output_text, name);
+      if (platform::CurrentFileSystem().FileExists(colliding_file)) {
+        ui.ShowWarning(M8(colliding_file));
+        ShowIdle(ui);
+        return RunOutcome::Collision;
+      }
+    }
+    ui.SetFileCounter(std::to_string(index) + "/" + std::to_string(count - 1) + "Files");
+    RunContext.InputPath = JoinPath(input_text, name);
+    RunContext.OutputPath = JoinPath(output_text, name);
+    RunContext.InBody = false;
+    RunContext.CarryLine = engine::FilePass(RunContext.CarryLine, ui, AutoSjisConv1);
+    if (RunContext.CancelRequested) {
+      // The pass has hidden the line counter and Cancel; the file counter goes with them.
+      ui.HideFileCounter();
+      return RunOutcome::Cancelled;
+    }
+  }
+  return RunOutcome::Completed;
+}
+
+// The one output of the folder-to-file pattern: the appended old lines, then every file's share.
+void WriteCollectedOutput(const std::string& output_text) {
+  const std::string folder(platform::FolderPart(output_text));
+  if (folder.empty()) {
+    throw IoError(std::string(kNoOutputFolder) + ": " + output_text +
+                  "\nフォルダを含めて指定してください");
+  }
+  platform::FileSystem& files = platform::CurrentFileSystem();
+  if (!files.FolderExists(folder)) files.CreateFolders(folder);
+  engine::WriteOutputFile(output_text, RunContext.OutputLines);
+  RunContext.OutputLines.clear();
+}
+
+void Finish(BatchUi& ui, PathBoxUi* recent_boxes) {
+  RunContext.OutputLines.clear();
+  ui.SetNormalCursor();
+  ui.HideFileCounter();
+  ui.SetLineCounter("0");
+  ui.HideLineCounter();
+  if (recent_boxes != nullptr) {
+    RememberPath(PathBox::ComboBox1, kRecentInputFile, *recent_boxes);
+    RememberPath(PathBox::ComboBox2, kRecentOutputFile, *recent_boxes);
+  }
+  if (FilterSettings.SoundCheck) {
+    // A sound path that is no Shift_JIS text names no file; like any sound that cannot be
+    // played, it is not reported.
+    if (const auto sound = platform::SjisToUtf8(FilterSettings.SoundEdit)) ui.PlaySound(*sound);
+  }
+  ui.ShowInformation(kM9);
+  ui.HideCancelButton();
+  if (FilterSettings.OpenCheck) {
+    ui.OpenInShell(ui.OutputText(), std::string(platform::FolderPart(RunContext.InputPath)));
+  }
+}
+
+RunOutcome Run(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv1, PathBoxUi* recent_boxes) {
+  RunContext.CancelRequested = false;
+  RunContext.InBody = false;
+  RunContext.InKnownHeader = false;
+  RunContext.InputPath = ui.InputText();
+  RunContext.OutputPath = ui.OutputText();
+  RunContext.OutputLines.clear();
+
+  // The run follows the pattern its paths were checked for.
+  const std::int32_t pattern = FilterSettings.FileFol;
+  if (!RunChecks(ui).Pass(pattern)) return RunOutcome::Refused;
+
+  ui.SetBusyCursor();
+  ui.ShowLineCounter();
+  ui.ShowCancelButton();
+  if (pattern == engine::FileToFile) {
+    RunContext.CarryLine = engine::FilePass(RunContext.CarryLine, ui, AutoSjisConv1);
+    if (RunContext.CancelRequested) return RunOutcome::Cancelled;
+  } else {
+    if (const RunOutcome outcome = RunFolderPasses(ui, AutoSjisConv1);
+        outcome != RunOutcome::Completed) {
+      return outcome;
+    }
+    if (pattern == engine::FolderToFile) WriteCollectedOutput(ui.OutputText());
+  }
+  Finish(ui, recent_boxes);
+  return RunOutcome::Completed;
+}
+
+}  // namespace
+
+RunOutcome StartCommand(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv1,
+                        PathBoxUi* recent_boxes) {
+  if (run_in_progress) return RunOutcome::AlreadyRunning;
+  const RunGuard guard(run_in_progress);
+  RunOutcome outcome;
+  try {
+    outcome = Run(ui, AutoSjisConv1, recent_boxes);
+  } catch (const IoError& error) {
+    ShowIdle(ui);
+    ui.ShowError(error.what());
+    outcome = RunOutcome::Failed;
+  }
+  RunContext.OutputLines.clear();
+  return outcome;
+}
+
+bool RunInProgress() { return run_in_progress; }
+
+FolderRange RangeForHanni(std::int32_t HANNI, std::int32_t SE1, std::int32_t SE2,
+                          std::int32_t SE3, std::int32_t SE4, std::int32_t count,
+                          FolderRange previous) {
+  // In 64 bits, so that extreme stored values cannot overflow.
+  const std::int64_t n = count;
+  const auto upper = [n](std::int64_t position) { return Saturated(n < position ? n - 1 : position - 1); };
+  switch (HANNI) {
+    case engine::AllFiles:
+      return {0, Saturated(n - 1)};
+    case engine::FromTo:
+      return {Saturated(std::max<std::int64_t>(SE1, 1) - 1), upper(SE2)};
+    case engine::FirstN:
+      return {0, upper(SE3)};
+    case engine::LastN:
+      return {Saturated(n > SE4 ? n - SE4 : 0), Saturated(n - 1)};
+    default:
+      return previous;
+  }
+}
+
+}  // namespace ostrel::batch
