@@ -26,8 +26,14 @@ std::string ConfigHome() {
 
 }  // namespace
 
+std::string DataFolderLocation() { return ConfigHome() + "/Halvorne"; }
+
+std::string DataFileLocation(std::string_view name) {
+  return DataFolderLocation() + "/" + std::string(name);
+}
+
 std::string DataFolder() {
-  const std::string folder = ConfigHome() + "/Halvorne";
+  const std::string folder = DataFolderLocation();
   FileSystem& fs = CurrentFileSystem();
   if (!fs.FolderExists(folder)) fs.CreateFolders(folder);
   return folder;

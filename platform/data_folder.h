@@ -17,4 +17,11 @@ std::string DataFolder();
 // The path of the file `name` in DataFolder().
 std::string DataFilePath(std::string_view name);
 
+// DataFolderLocation(), DataFileLocation()
+//
+// Where DataFolder() and DataFilePath() are, without creating anything: for reads that must
+// leave the disk as it is.
+std::string DataFolderLocation();
+std::string DataFileLocation(std::string_view name);
+
 }  // namespace ostrel::platform
