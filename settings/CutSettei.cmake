@@ -1,0 +1,4 @@
+# The Settings dialog: the only Qt target of settings/.
+ostrel_library(cutsettei ${CMAKE_CURRENT_LIST_DIR}/CutSettei.cpp ${CMAKE_CURRENT_LIST_DIR}/CutSettei.h)
+set_target_properties(ostrel_cutsettei PROPERTIES AUTOMOC ON)
+target_link_libraries(ostrel_cutsettei PUBLIC ostrel::settings Qt6::Widgets)

@@ -1,0 +1,235 @@
+// settings/CutSettei.h -- the Settings dialog THedderSakujoForm.
+//
+// The dialog edits the one engine::FilterSettings in place: every click or keystroke in a
+// control changes its field at once, whether or not the dialog is left with OK. Each showing
+// restores the remembered preset and reloads the controls from the store; OK saves, then closes
+// whatever the save said; Cancel, Esc and the close box write nothing and undo nothing.
+//
+// Text fields hold Shift_JIS bytes: a typed character that Shift_JIS cannot hold is refused with
+// a message and the field keeps its previous text; stored bytes that do not convert are shown as
+// \xNN and stay as they are until the user edits that field.
+#pragma once
+
+#include <QDialog>
+#include <QGroupBox>
+#include <QSpinBox>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "settings/settings_dialog_view.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace ostrel::settings {
+
+// A whole-number spin edit without bounds: any 32-bit value, stepped by 1; a text that is not a
+// number (or does not fit 32 bits) counts as 0 instead of being refused.
+class SpinEdit : public QSpinBox {
+ public:
+  explicit SpinEdit(QWidget* parent);
+
+ protected:
+  QValidator::State validate(QString& input, int& pos) const override;
+  int valueFromText(const QString& text) const override;
+};
+
+// A group box of exclusive radio items whose index is a FilterSettings number; -1 checks none.
+class RadioGroup : public QGroupBox {
+ public:
+  RadioGroup(const QString& caption, const QStringList& items, QWidget* parent);
+
+  int ItemIndex() const;
+  void SetItemIndex(int index);
+  QRadioButton* Item(int index) const;
+  QButtonGroup* Buttons() const { return buttons_; }
+
+ private:
+  QButtonGroup* buttons_;
+};
+
+class THedderSakujoForm : public QDialog, public SettingsDialogView {
+  Q_OBJECT
+  // The help context that F1 opens while this dialog is active.
+  Q_PROPERTY(int helpContext READ HelpContext CONSTANT)
+
+ public:
+  // Builds the dialog and runs the restore of the remembered preset (FormCreate).
+  explicit THedderSakujoForm(QWidget* parent = nullptr);
+
+  static constexpr int kHelpContext = 5;
+  int HelpContext() const { return kHelpContext; }
+
+  // The pages, in this order: "ヘッダ", "X系ヘッダ", "Lotus Notes", "処理パターン", "その他".
+  QTabWidget* PageControl1;
+  QWidget* TabSheet1;
+  QWidget* TabSheet2;
+  QWidget* TabSheet3;
+  QWidget* TabSheet4;
+  QWidget* TabSheet5;
+
+  // Page "ヘッダ".
+  QCheckBox* ApprovedBy;
+  QCheckBox* Bcc;
+  QCheckBox* Cc;
+  QCheckBox* Date;
+  QCheckBox* Encoding;
+  QCheckBox* ErrorsTo;
+  QCheckBox* From;
+  QCheckBox* InReplyTo;
+  QCheckBox* Lines;
+  QCheckBox* MessageId;
+  QCheckBox* MimeVersion;
+  QCheckBox* Organization;
+  QCheckBox* Posted;
+  QCheckBox* Precedence;
+  QCheckBox* Received;
+  QCheckBox* References;
+  QCheckBox* ReplyTo;
+  QCheckBox* ReturnPath;
+  QCheckBox* Hsender;
+  QCheckBox* Status;
+  QCheckBox* Subject;
+  QCheckBox* HTo;
+  QCheckBox* ResentDate;
+  QCheckBox* ResentFrom;
+  QCheckBox* ResentMessageID;
+  QCheckBox* ResentTo;
+  QCheckBox* ContentTrans;
+  QCheckBox* ContentDescription;
+  QCheckBox* ContentType;
+  QCheckBox* ContentType_UsAscii;
+  QCheckBox* CONTENTTYPE_NOT2022;
+
+  // Page "X系ヘッダ".
+  QCheckBox* XMailCount;
+  QCheckBox* XMailer;
+  QCheckBox* XMLCount;
+  QCheckBox* XMLInfo;
+  QCheckBox* XMLName;
+  QCheckBox* XMLServer;
+  QCheckBox* XAuthen;
+  QCheckBox* XMYLogin;
+  QCheckBox* XMSMail;
+  QCheckBox* XPriority;
+  QCheckBox* XSender;
+  QCheckBox* XSequence;
+  QCheckBox* XSTATUS;
+  QCheckBox* XUIDL;
+  QCheckBox* Path;
+  QCheckBox* Newsgroups;
+  QCheckBox* FollowupTo;
+  QCheckBox* Distribution;
+  QCheckBox* NNTPPostingHost;
+  QCheckBox* XNewsreader;
+  QCheckBox* Xref;
+  QLineEdit* Edit1;
+  QLineEdit* Edit2;
+  QLineEdit* Edit3;
+  QLineEdit* Edit4;
+  QLineEdit* Edit5;
+
+  // Page "Lotus Notes".
+  QCheckBox* AdditionalHeaders;
+  QCheckBox* SMTPOriginator;
+  QCheckBox* PostedDate;
+  QCheckBox* NSendTo;
+  QCheckBox* NReplyTo;
+  QCheckBox* MessageStorage;
+  QCheckBox* RouteServers;
+  QCheckBox* RouteTimes;
+  QCheckBox* Orig;
+  QCheckBox* UpdatedBy;
+  QCheckBox* DeliveredDate;
+  QCheckBox* Categories;
+  QCheckBox* Revisions;
+  QCheckBox* BlindCopyTo;
+
+  // Page "処理パターン".
+  RadioGroup* RG1;
+  QLineEdit* Edit7;
+  RadioGroup* RG2;
+  SpinEdit* SpinEdit1;
+  SpinEdit* SpinEdit2;
+  SpinEdit* SpinEdit3;
+  SpinEdit* SpinEdit4;
+
+  // Page "その他".
+  QLineEdit* Edit6;
+  QCheckBox* SoundCheck;
+  QPushButton* SpeedButton1;
+  QLineEdit* SoundEdit;
+  QCheckBox* HonbunFLAGcheck;
+  QCheckBox* OpenCheck;
+  QCheckBox* MIME_Decode;
+  QCheckBox* JisSjis;
+
+  // The preset panel.
+  QLabel* Label8;
+  QPushButton* SpeedButton3;
+  QPushButton* SpeedButton2;
+  QComboBox* ComboBox1;
+  QLineEdit* MaskEdit1;
+
+  QPushButton* BitBtn1;
+  QPushButton* BitBtn2;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  // SettingsDialogView
+  void SetSpinEditYellow(RangeSpinEdit spin_edit, bool yellow) override;
+  void FocusSpinEdit(RangeSpinEdit spin_edit) override;
+  bool PatternPageShown() const override;
+  std::int32_t DialogTop() const override;
+  std::int32_t DialogLeft() const override;
+  void ApplyEnabling(const RangeEnabling& enabling) override;
+  std::string NameFieldText() const override;
+  void SetNameFieldText(std::string_view text) override;
+  void SetSelectorItems(std::span<const std::string> items) override;
+  void SetSelectorIndex(int index) override;
+  void SetSelectorText(std::string_view text) override;
+  void ShowInformation(std::string_view message) override;
+
+  void BuildHeaderPages();
+  void BuildPatternPage();
+  void BuildOtherPage();
+  void BuildPresetPanel();
+  void BindFields();
+  void PlaceRangeSpinEdits();
+
+  void FormCreate();
+  void FormShow();
+  void BitBtn1Click();
+  void RG1Click();
+  void RG2Click();
+  void SpeedButton1Click();
+  void SpeedButton3Click();
+  void SpeedButton2Click();
+  void ComboBox1Click(int index);
+  void ComboBox1Change();
+
+  // Runs a core operation; an IoError it throws ends up in one error box. When `reloads`, the
+  // controls are refreshed from FilterSettings afterwards, failure or not.
+  template <typename Operation>
+  void RunCore(Operation operation, bool reloads);
+  // Shows every field of FilterSettings in its control.
+  void RefreshControls();
+  // The edited text of a Shift_JIS text field: stored when Shift_JIS can hold it, else refused
+  // with a message and the field shows its stored value again.
+  void TextFieldEdited(QLineEdit* edit, std::string& field);
+  void ShowRefusal(const std::string& character);
+  SpinEdit* Spin(RangeSpinEdit spin_edit) const;
+};
+
+}  // namespace ostrel::settings
