@@ -35,6 +35,12 @@ bool IsValidPresetName(std::string_view name);
 // The message that refuses `name` (shown as UTF-8, bytes that do not convert as \xNN).
 std::string InvalidPresetNameMessage(std::string_view name);
 
+// PresetIndex()
+//
+// The position of `name` in PresetList, compared without regard to ASCII case; -1 when it is
+// not there. The empty name (no preset) is never found.
+int PresetIndex(std::string_view name);
+
 // RestorePreset()
 //
 // When the dialog is created or opened: reads the list file into PresetList and the selector,

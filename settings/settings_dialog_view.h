@@ -60,8 +60,8 @@ class SettingsDialogView {
   virtual void SetNameFieldText(std::string_view text) = 0;
 
   // The preset selector (ComboBox1). Items are the names as stored in the list file (Shift_JIS
-  // bytes; a valid name is ASCII). An index of -1 marks no item. Setting the text does not run
-  // any handler of the core.
+  // bytes; a valid name is ASCII). Setting the items keeps the selector's text; an index of -1
+  // marks no item. None of these runs a handler of the core.
   virtual void SetSelectorItems(std::span<const std::string> items) = 0;
   virtual void SetSelectorIndex(int index) = 0;
   virtual void SetSelectorText(std::string_view text) = 0;

@@ -4,6 +4,7 @@
 //   sections (path TEXT PRIMARY KEY COLLATE NOCASE)
 //   entries (section, name COLLATE NOCASE, type TEXT DEFAULT 'REG_SZ', data BLOB)
 // A connection waits up to kBusyTimeoutMs for another copy of the program that is writing.
+// Sections handed out by a tree must not outlive it.
 #pragma once
 
 #include <memory>
@@ -14,11 +15,6 @@
 namespace ostrel::settings {
 
 inline constexpr int kBusyTimeoutMs = 5000;
-
-// UserRegistryPath()
-//
-// "registry.db" in the per-user data folder, without creating anything.
-std::string UserRegistryPath();
 
 // OpenRegistryForReading()
 //

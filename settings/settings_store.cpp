@@ -1,0 +1,198 @@
+#include "settings/settings_store.h"
+
+#include <array>
+#include <stdexcept>
+#include <type_traits>
+
+#include "platform/io_error.h"
+#include "platform/sjis_text.h"
+#include "settings/preset_list_file.h"
+#include "settings/presets.h"
+#include "settings/sqlite_registry.h"
+#include "settings/stored_values.h"
+#include "settings/value_forms.h"
+
+namespace ostrel::settings {
+namespace {
+
+using engine::FilterSettingsRecord;
+
+std::string SectionFor(std::string_view preset) {
+  if (!IsValidPresetName(preset)) throw std::invalid_argument(InvalidPresetNameMessage(preset));
+  if (preset.empty()) return std::string(kRootSection);
+  return std::string(kRootSection) + "\\" + std::string(preset);
+}
+
+// The stored name the load asks for: the save writes "XPriority", the load has always asked
+// for "XPRIORITY"; both name one value since names are compared without regard to case.
+std::string_view LoadName(std::string_view name) {
+  return name == "XPriority" ? std::string_view("XPRIORITY") : name;
+}
+
+std::int32_t Clamp(std::int32_t value, std::int32_t last_choice) {
+  if (value > last_choice) return last_choice;
+  if (value < -1) return -1;
+  return value;
+}
+
+std::optional<std::string> Read(RegistrySection* section, std::string_view name) {
+  if (section == nullptr) return std::nullopt;
+  return section->ReadText(name);
+}
+
+// Reads every stored field into `record`, field by field: when a read fails, the fields before
+// it keep their new values.
+void ReadStoredFields(RegistrySection* section, FilterSettingsRecord& record) {
+  const FilterSettingsRecord defaults;
+  for (const engine::FilterField& field : engine::FilterFields()) {
+    if (!field.stored) continue;
+    const std::optional<std::string> text = Read(section, LoadName(field.name));
+    std::visit(
+        [&](auto member) {
+          using Value = std::remove_reference_t<decltype(record.*member)>;
+          if constexpr (std::is_same_v<Value, std::string>) {
+            record.*member = text ? *text : defaults.*member;
+          } else {
+            const std::optional<std::int32_t> number = text ? ParseStoredNumber(*text) : std::nullopt;
+            if constexpr (std::is_same_v<Value, bool>) {
+              record.*member = number ? *number != 0 : defaults.*member;
+            } else {
+              record.*member = number ? *number : defaults.*member;
+            }
+          }
+        },
+        field.member);
+  }
+  record.FileFol = Clamp(record.FileFol, engine::FolderToFile);
+  record.HANNI = Clamp(record.HANNI, engine::LastN);
+}
+
+void ReadSection(const std::string& section_path, FilterSettingsRecord& record) {
+  const std::unique_ptr<RegistryTree> tree = OpenUserRegistryForReading();
+  const std::unique_ptr<RegistrySection> section =
+      tree ? tree->OpenSection(section_path) : nullptr;
+  ReadStoredFields(section.get(), record);
+}
+
+std::string FormatField(const FilterSettingsRecord& record, const engine::FilterField& field) {
+  return std::visit(
+      [&](auto member) -> std::string {
+        const auto& value = record.*member;
+        using Value = std::remove_cvref_t<decltype(value)>;
+        if constexpr (std::is_same_v<Value, std::string>) {
+          return value;
+        } else if constexpr (std::is_same_v<Value, bool>) {
+          return FormatStoredSwitch(value);
+        } else {
+          return FormatStoredNumber(value);
+        }
+      },
+      field.member);
+}
+
+struct RangeCheck {
+  std::int32_t range;                 // the HANNI the check applies to
+  bool (*fails)(const FilterSettingsRecord&);
+  RangeSpinEdit focus;                // the spin edit that gets the focus
+  bool takes_focus;
+  std::array<RangeSpinEdit, 2> yellow;
+  int yellow_count;
+  std::string_view message;
+};
+
+using enum RangeSpinEdit;
+
+// In the order they run; the first that fails refuses the save.
+const RangeCheck kRangeChecks[] = {
+    {engine::FromTo, [](const FilterSettingsRecord& s) { return s.SE1 > s.SE2; }, SpinEdit1,
+     false, {SpinEdit1, SpinEdit2}, 2, "数値の指定が間違っています"},
+    {engine::FromTo, [](const FilterSettingsRecord& s) { return s.SE1 < 1; }, SpinEdit1, true,
+     {SpinEdit1}, 1, "1以上の数字を指定して下さい"},
+    {engine::FromTo, [](const FilterSettingsRecord& s) { return s.SE2 < 1; }, SpinEdit2, true,
+     {SpinEdit2}, 1, "１以上の数字を指定して下さい"},
+    {engine::FirstN, [](const FilterSettingsRecord& s) { return s.SE3 < 1; }, SpinEdit3, true,
+     {SpinEdit3}, 1, "１以上の数字を指定して下さい"},
+    {engine::LastN, [](const FilterSettingsRecord& s) { return s.SE4 < 1; }, SpinEdit4, true,
+     {SpinEdit4}, 1, "１以上の数字を指定して下さい"},
+};
+
+// True when the range passes; otherwise the refusal has been shown.
+bool PassesRangeChecks(SettingsDialogView& view) {
+  const FilterSettingsRecord& s = engine::FilterSettings;
+  if (s.FileFol != engine::FolderToFolder) return true;
+  for (const RangeCheck& check : kRangeChecks) {
+    if (s.HANNI != check.range || !check.fails(s)) continue;
+    if (check.takes_focus && view.PatternPageShown()) view.FocusSpinEdit(check.focus);
+    for (int i = 0; i < check.yellow_count; ++i) view.SetSpinEditYellow(check.yellow[i], true);
+    view.ShowInformation(check.message);
+    return false;
+  }
+  return true;
+}
+
+void WriteSettings(const std::string& section_path, SettingsDialogView& view) {
+  const std::unique_ptr<RegistryTree> tree = OpenUserRegistryForWriting();
+  RegistryTransaction transaction(*tree);
+  const std::unique_ptr<RegistrySection> section = tree->CreateSection(section_path);
+  const auto fields = engine::FilterFields();
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i == engine::kSwitchesBeforeDialogPosition) {
+      section->WriteText("SetupTop", FormatStoredNumber(view.DialogTop()));
+      section->WriteText("SetupLeft", FormatStoredNumber(view.DialogLeft()));
+    }
+    if (fields[i].stored) section->WriteText(fields[i].name, FormatField(engine::FilterSettings, fields[i]));
+  }
+  const std::unique_ptr<RegistrySection> root = tree->CreateSection(kRootSection);
+  root->WriteText("ItemIndex", FormatStoredNumber(PresetIndex(PresetName)));
+  root->WriteText("now", PresetName);
+  transaction.Commit();
+}
+
+// The preset that the dialog's restore at program start takes: "now" when the list file exists.
+std::string RestoredPresetName() {
+  if (!PresetListFileExists()) return {};
+  std::string now = ReadStoredText(kRootSection, "now").value_or("");
+  if (!IsValidPresetName(now)) {
+    throw IoError(UserRegistryPath() + ": " + InvalidPresetNameMessage(now));
+  }
+  return now;
+}
+
+}  // namespace
+
+std::string SettingsSection() { return SectionFor(PresetName); }
+
+void LoadSettings(SettingsDialogView& view) {
+  ReadSection(SettingsSection(), engine::FilterSettings);
+  for (RangeSpinEdit spin_edit : {SpinEdit1, SpinEdit2, SpinEdit3, SpinEdit4}) {
+    view.SetSpinEditYellow(spin_edit, false);
+  }
+  ApplyEnablingRules(view);
+}
+
+void SaveSettings(SettingsDialogView& view) {
+  const std::string section_path = SettingsSection();
+  if (!PassesRangeChecks(view)) return;
+  ApplyExtensionToFolderMask();
+  if (engine::FilterSettings.HonbunFLAG && engine::FilterSettings.HonbunSep.empty()) {
+    view.ShowInformation("メールセパレータを設定して下さい");
+    return;
+  }
+  WriteSettings(section_path, view);
+}
+
+void ApplyExtensionToFolderMask() {
+  const std::string& extension = engine::FilterSettings.Kakuchoshi;
+  if (extension.empty()) return;
+  // The extension is Shift_JIS like every text setting; file names are UTF-8.
+  FolderMask = "*." + platform::SjisToUtf8(extension).value_or(extension);
+}
+
+engine::FilterSettingsRecord LoadStoredSettings(std::optional<std::string> preset) {
+  if (!preset) preset = RestoredPresetName();
+  FilterSettingsRecord record;
+  ReadSection(SectionFor(*preset), record);
+  return record;
+}
+
+}  // namespace ostrel::settings

@@ -1,0 +1,29 @@
+// settings/value_forms.h -- how switches and numbers are written as text values and read back.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ostrel::settings {
+
+// ParseStoredNumber()
+//
+// A stored number or switch: decimal with an optional "+" or "-", or hexadecimal after "0x" or
+// "0X" when the text is longer than two characters. Nothing for anything else, blanks included,
+// and for a value outside the signed 32-bit range. Examples: "-12" -> -12, "0x1F" -> 31,
+// "0x" -> nothing, "12a" -> nothing.
+std::optional<std::int32_t> ParseStoredNumber(std::string_view text);
+
+// FormatStoredNumber()
+//
+// Decimal, with a leading "-" when negative.
+std::string FormatStoredNumber(std::int32_t value);
+
+// FormatStoredSwitch()
+//
+// "1" for true, "0" for false.
+inline std::string FormatStoredSwitch(bool value) { return value ? "1" : "0"; }
+
+}  // namespace ostrel::settings
