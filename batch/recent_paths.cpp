@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "batch/text_lines.h"
 #include "platform/data_folder.h"
 #include "platform/file_system.h"
+#include "platform/text_lines.h"
 
 namespace ostrel::batch {
 namespace {
@@ -13,15 +13,6 @@ char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 
 
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
   return std::ranges::equal(a, b, [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
-}
-
-std::string ListFileText(const std::vector<std::string>& list) {
-  std::string text;
-  for (const std::string& entry : list) {
-    text += entry;
-    text += "\r\n";
-  }
-  return text;
 }
 
 }  // namespace
@@ -51,10 +42,8 @@ void LoadRecentPaths(PathBoxUi& ui) {
   for (const auto& [box, name] : {std::pair{PathBox::ComboBox1, kRecentInputFile},
                                   std::pair{PathBox::ComboBox2, kRecentOutputFile}}) {
     const std::string path = platform::DataFilePath(name);
-    std::vector<std::string> loaded;
     if (files.FileExists(path)) {
-      ForEachLineOfFile(path, [&loaded](std::string_view line) { loaded.emplace_back(line); });
-      RecentPaths(box) = std::move(loaded);
+      RecentPaths(box) = platform::ReadLineList(path);
       ui.ReplacePathItems(box, RecentPaths(box));
     } else {
       platform::WriteWholeFile(path, "");
@@ -67,7 +56,7 @@ void RememberPath(PathBox box, std::string_view fileName, PathBoxUi& ui) {
   std::vector<std::string>& list = RecentPaths(box);
   MoveToFront(list, ui.PathText(box));
   ui.ReplacePathItems(box, list);
-  platform::WriteWholeFile(platform::DataFilePath(fileName), ListFileText(list));
+  platform::WriteLineList(platform::DataFilePath(fileName), list);
 }
 
 }  // namespace ostrel::batch

@@ -6,12 +6,12 @@
 #include <string_view>
 
 #include "batch/recent_paths.h"
-#include "batch/text_lines.h"
 #include "engine/file_pass.h"
 #include "engine/filter_settings.h"
 #include "engine/line_list.h"
 #include "engine/run_context.h"
 #include "platform/file_system.h"
+#include "platform/text_lines.h"
 #include "platform/folder_mask.h"
 #include "platform/io_error.h"
 #include "platform/sjis_text.h"
@@ -118,7 +118,8 @@ class RunChecks {
         if (files.FileExists(output_text_)) return AskToAppend();
         return true;
       default:
-        return Refuse(UnknownPatternMessage(FileFol));
+        ui_.ShowWarning(UnknownPatternMessage(FileFol));
+        return false;
     }
   }
 
@@ -138,7 +139,7 @@ class RunChecks {
   // Yes: the old output's lines come first in OutputLines, and the run goes on.
   bool AskToAppend() {
     if (!ui_.AskYesNo(M7(output_text_))) return false;
-    ForEachLineOfFile(output_text_,
+    platform::ForEachLineOfFile(output_text_,
                       [](std::string_view line) { RunContext.OutputLines.Append(line); });
     ui_.SetBusyCursor();
     return true;
