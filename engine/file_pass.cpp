@@ -1,0 +1,169 @@
+#include "engine/file_pass.h"
+
+#include <array>
+#include <charconv>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "codec/mime.h"
+#include "engine/filter_settings.h"
+#include "engine/keep_rules.h"
+#include "engine/line_list.h"
+#include "engine/line_reader.h"
+#include "engine/lower_line.h"
+#include "engine/run_context.h"
+#include "platform/file_system.h"
+#include "platform/io_error.h"
+
+namespace ostrel::engine {
+namespace {
+
+constexpr std::string_view kCancelled = "中断しました";
+constexpr std::string_view kNoBackup = "バックアップを作成できないため、入力ファイルを上書きしません";
+constexpr std::string_view kNoOutputFolder = "出力ファイルのフォルダが指定されていません";
+
+// "<count>lines", formatted without allocating.
+class LineCounterText {
+ public:
+  std::string_view For(std::int32_t count) {
+    const auto [end, error] = std::to_chars(text_.data(), text_.data() + kDigits, count);
+    static_cast<void>(error);  // kDigits holds every int32_t
+    const std::string_view suffix = "lines";
+    std::copy(suffix.begin(), suffix.end(), end);
+    return std::string_view(text_.data(), static_cast<std::size_t>(end - text_.data()) + suffix.size());
+  }
+
+ private:
+  static constexpr std::size_t kDigits = 11;  // "-2147483648"
+  std::array<char, kDigits + 5> text_{};
+};
+
+IoError BackupError(const std::string& input_file, const std::string& reason) {
+  return IoError(std::string(kNoBackup) + ": " + input_file + "\n" + reason);
+}
+
+// A conversion that fails leaves the line as it was read.
+void ConvertToSjis(std::string& line, const codec::TAutoSjisConv& AutoSjisConv1) {
+  try {
+    line = AutoSjisConv1.Convert(line);
+  } catch (const std::exception&) {
+  }
+}
+
+void CancelPass(PassUi& ui, std::unique_ptr<LineReader>& input) {
+  ui.ShowInformation(kCancelled);
+  ui.HideLineCounter();
+  ui.HideCancelButton();
+  input.reset();
+  ui.SetNormalCursor();
+}
+
+// The input is renamed to the first name of InputPath, ".bak", ".bak.bak", ... that no file has.
+void MakeFileBackup(const std::string& input_text) {
+  platform::FileSystem& fs = platform::CurrentFileSystem();
+  while (fs.FileExists(RunContext.InputPath)) RunContext.InputPath += ".bak";
+  try {
+    fs.MoveFile(input_text, RunContext.InputPath);
+  } catch (const IoError& error) {
+    throw BackupError(input_text, error.what());
+  }
+}
+
+// The input file moves into BackupFolder, which the first file of the range chooses.
+void MakeFolderBackup(const std::string& input_text) {
+  platform::FileSystem& fs = platform::CurrentFileSystem();
+  if (RunContext.FileIndex == RunContext.FirstIndex) {
+    RunContext.BackupFolder = input_text;
+    while (fs.FolderExists(RunContext.BackupFolder)) RunContext.BackupFolder += "_bak";
+  }
+  const std::string& name = RunContext.FolderListing.at(static_cast<std::size_t>(RunContext.FileIndex));
+  const std::string input_file = input_text + "/" + name;
+  const std::string target = RunContext.BackupFolder + "/" + name;
+  if (fs.FileExists(target)) {
+    throw BackupError(input_file, "バックアップ先に同じ名前のファイルがあります: " + target);
+  }
+  try {
+    if (!fs.FolderExists(RunContext.BackupFolder)) fs.CreateFolders(RunContext.BackupFolder);
+    fs.MoveFile(input_file, target);
+  } catch (const IoError& error) {
+    throw BackupError(input_file, error.what());
+  }
+}
+
+void WriteOutput() {
+  const std::string& output_path = RunContext.OutputPath;
+  const std::string folder(platform::FolderPart(output_path));
+  if (folder.empty()) {
+    throw IoError(std::string(kNoOutputFolder) + ": " + output_path +
+                  "\nフォルダを含めて指定してください");
+  }
+  platform::FileSystem& fs = platform::CurrentFileSystem();
+  if (!fs.FolderExists(folder)) fs.CreateFolders(folder);
+  WriteOutputFile(output_path, RunContext.OutputLines);
+  RunContext.OutputLines.clear();
+}
+
+void EndPass(PassUi& ui, const std::string& line) {
+  const std::int32_t pattern = FilterSettings.FileFol;
+  if (pattern == FileToFile || pattern == FolderToFolder) {
+    const std::string input_text = ui.InputText();
+    if (input_text == ui.OutputText()) {
+      if (pattern == FileToFile) {
+        MakeFileBackup(input_text);
+      } else {
+        MakeFolderBackup(input_text);
+      }
+    }
+  }
+  ui.SetNormalCursor();
+  if (pattern == FileToFile || pattern == FolderToFolder) {
+    WriteOutput();
+  } else if (pattern == FolderToFile) {
+    RunContext.OutputLines.Append(line);
+    RunContext.OutputLines.Append(FilterSettings.HonbunSep);
+  }
+}
+
+}  // namespace
+
+std::string FilePass(std::string CarryLine, PassUi& ui, const codec::TAutoSjisConv& AutoSjisConv1) {
+  platform::FileSystem& fs = platform::CurrentFileSystem();
+  if (!fs.FileExists(RunContext.InputPath)) return CarryLine;
+
+  RunContext.LineCount = 0;
+  std::string line = CarryLine;
+  auto input = std::make_unique<LineReader>(fs.OpenForReading(RunContext.InputPath));
+  std::string lower_line;
+  LineCounterText counter;
+  std::exception_ptr read_error;
+  for (;;) {
+    std::string_view read;
+    try {
+      if (!input->ReadLine(read)) break;
+    } catch (const IoError&) {
+      read_error = std::current_exception();
+      break;
+    }
+    line.assign(read);
+    LowerLine(line, lower_line);
+    ui.ProcessMessages();
+    if (RunContext.CancelRequested) {
+      CancelPass(ui, input);
+      return CarryLine;
+    }
+    if (FilterSettings.JisSjis) ConvertToSjis(line, AutoSjisConv1);
+    if (FilterSettings.MIME_DECODE) line = codec::DecodeEncodedWords(line);
+    if (ClassifyLine(line, lower_line)) {
+      ++RunContext.LineCount;
+      ui.SetLineCounter(counter.For(RunContext.LineCount));
+    }
+  }
+  input.reset();
+  EndPass(ui, line);
+  if (read_error) std::rethrow_exception(read_error);
+  return line;
+}
+
+}  // namespace ostrel::engine

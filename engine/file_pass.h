@@ -1,0 +1,31 @@
+// engine/file_pass.h -- one input file through the keep rules into OutputLines.
+#pragma once
+
+#include <string>
+
+#include "codec/sjisconv.h"
+#include "engine/pass_ui.h"
+
+namespace ostrel::engine {
+
+// FilePass()
+//
+// Processes the file RunContext.InputPath and returns the new CarryLine: the last line read
+// (as converted and decoded), or `CarryLine` when the file has no lines.
+// - A missing input file: returns `CarryLine`, and nothing else happens.
+// - Each line: LowerLine, one ui.ProcessMessages(), the cancel check, the conversions the
+//   settings ask for, ClassifyLine; each counted line sets the counter to "<LineCount>lines".
+// - Cancel (RunContext.CancelRequested seen): shows "中断しました", hides the counter and the
+//   Cancel button, sets the normal cursor and returns `CarryLine`; nothing is written.
+// - At the end, when the input and output texts of `ui` are equal: under FileToFile the input
+//   is renamed to the first free name of InputPath + ".bak", ".bak.bak", ... (InputPath keeps
+//   it); under FolderToFolder it is moved into BackupFolder (the input folder + "_bak",
+//   "_bak_bak", ..., chosen at the first file of the range). Then FileToFile and
+//   FolderToFolder write OutputLines to OutputPath (its folder created) and clear it;
+//   FolderToFile appends the last line once more and HonbunSep.
+// Failures throw IoError naming the file. An input whose backup cannot be made is never
+// overwritten: the pass ends with an error before writing. A read error ends the line loop;
+// the end-of-pass steps still run, then the read error is thrown.
+std::string FilePass(std::string CarryLine, PassUi& ui, const codec::TAutoSjisConv& AutoSjisConv1);
+
+}  // namespace ostrel::engine

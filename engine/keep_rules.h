@@ -1,0 +1,25 @@
+// engine/keep_rules.h -- which lines of a mail file reach the output.
+//
+// A header whose switch in FilterSettings is off is dropped with its continuation lines (lines
+// that begin with a space or a tab); listed X- headers and the further names sonota1..sonota5
+// are kept only when asked for; any other X- header is dropped; every other line is kept. With
+// HonbunFLAG on, the lines of a mail body (from the first line without a colon after a header
+// block up to the next HonbunSep line) are kept untested, so body text that looks like a header
+// survives. The position in the file is carried in RunContext (InBody, InKnownHeader,
+// DropContinuation); settings are read at each use.
+#pragma once
+
+#include <string_view>
+
+namespace ostrel::engine {
+
+// ClassifyLine()
+//
+// Appends `line` to RunContext.OutputLines or drops it, and updates the three position flags.
+// Header names are matched against `lower_line` (LowerLine of the line as read, before any
+// conversion); the continuation, colon and separator tests and the keep test of sonota1..5
+// look at `line` itself. Returns false only for a dropped continuation line, which the
+// progress does not count.
+bool ClassifyLine(std::string_view line, std::string_view lower_line);
+
+}  // namespace ostrel::engine

@@ -1,0 +1,399 @@
+#include "engine/file_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/filter_settings.h"
+#include "engine/run_context.h"
+#include "platform/file_system.h"
+#include "platform/io_error.h"
+#include "tests/testutil/bytes.h"
+#include "tests/testutil/recording_ui.h"
+#include "tests/testutil/state_fixture.h"
+#include "tests/testutil/temp_dir.h"
+
+namespace ostrel::engine {
+namespace {
+
+using Lines = std::vector<std::string>;
+using testutil::Bytes;
+using testutil::Exists;
+using testutil::Hex;
+using testutil::ReadFile;
+
+const std::string kCancelled = "中断しました";
+const std::string kNoBackup = "バックアップを作成できないため、入力ファイルを上書きしません";
+
+// The real file system with chosen operations made to fail.
+class FaultyFileSystem final : public platform::FileSystem {
+ public:
+  bool fail_open = false;
+  std::size_t fail_read_after = std::string::npos;  // bytes handed out before reading fails
+  bool fail_commit = false;
+
+  bool FileExists(const std::string& path) override { return real_.FileExists(path); }
+  bool FolderExists(const std::string& path) override { return real_.FolderExists(path); }
+  void MoveFile(const std::string& from, const std::string& to) override {
+    real_.MoveFile(from, to);
+  }
+  void CreateFolders(const std::string& path) override { real_.CreateFolders(path); }
+  std::unique_ptr<platform::InputFile> OpenForReading(const std::string& path) override {
+    if (fail_open) throw IoError("ファイルを開けません: " + path + "\nPermission denied");
+    return std::make_unique<FaultyInput>(real_.OpenForReading(path), fail_read_after);
+  }
+  std::unique_ptr<platform::OutputFile> ReplaceFile(const std::string& path) override {
+    return std::make_unique<FaultyOutput>(real_.ReplaceFile(path), fail_commit, path);
+  }
+  std::vector<std::string> ListFiles(const std::string& folder) override {
+    return real_.ListFiles(folder);
+  }
+
+ private:
+  class FaultyInput final : public platform::InputFile {
+   public:
+    FaultyInput(std::unique_ptr<platform::InputFile> real, std::size_t fail_after)
+        : real_(std::move(real)), left_(fail_after) {}
+    std::size_t Read(char* buffer, std::size_t size) override {
+      if (left_ == 0) throw IoError("ファイルを読み込めません: mail.txt\nInput/output error");
+      const std::size_t got = real_->Read(buffer, std::min(size, left_));
+      if (left_ != std::string::npos) left_ -= got;
+      return got;
+    }
+
+   private:
+    std::unique_ptr<platform::InputFile> real_;
+    std::size_t left_;
+  };
+
+  class FaultyOutput final : public platform::OutputFile {
+   public:
+    FaultyOutput(std::unique_ptr<platform::OutputFile> real, bool fail_commit, std::string path)
+        : real_(std::move(real)), fail_commit_(fail_commit), path_(std::move(path)) {}
+    void Write(std::string_view bytes) override { real_->Write(bytes); }
+    void Commit() override {
+      if (fail_commit_) throw IoError("ファイルを書き込めません: " + path_ + "\nNo space left on device");
+      real_->Commit();
+    }
+
+   private:
+    std::unique_ptr<platform::OutputFile> real_;
+    bool fail_commit_;
+    std::string path_;
+  };
+
+  platform::FileSystem& real_ = platform::RealFileSystem();
+};
+
+class FilePassTest : public testutil::StateFixture {
+ protected:
+  void SetUp() override { Reset(); }
+
+  static void Reset() {
+    ResetProgramState();
+    FilterSettings.HonbunSep = "----------";
+  }
+
+  // Points the pass and the two path boxes at the files `in` and `out` of the test folder.
+  void UseFiles(const std::string& in, const std::string& out) {
+    RunContext.InputPath = ui.input_text = dir.Path(in);
+    RunContext.OutputPath = ui.output_text = dir.Path(out);
+  }
+
+  std::string Pass(const std::string& carry_line = "carry") {
+    return FilePass(carry_line, ui, AutoSjisConv1);
+  }
+
+  // A folder run over the folder `mail` into itself, as the batch run drives the pass.
+  void RunFolderOverItself(const std::vector<std::string>& names) {
+    ui.input_text = ui.output_text = dir.Path("mail");
+    RunContext.FolderListing = names;
+    RunContext.FirstIndex = 0;
+    RunContext.LastIndex = static_cast<std::int32_t>(names.size()) - 1;
+    for (std::int32_t i = RunContext.FirstIndex; i <= RunContext.LastIndex; ++i) {
+      RunContext.FileIndex = i;
+      RunContext.InBody = false;
+      RunContext.InputPath = RunContext.OutputPath = dir.Path("mail/" + names[i]);
+      Pass();
+    }
+  }
+
+  testutil::TempDir dir;
+  testutil::RecordingUi ui;
+  codec::TAutoSjisConv AutoSjisConv1;
+};
+
+TEST_F(FilePassTest, WritesTheKeptLinesEachWithCrLf) {
+  struct Case {
+    const char* why;
+    std::string input;
+    std::string output;
+  };
+  const Case cases[] = {
+      {"CR, CR LF and a last line without an end", "a\rb\r\nc", "a\r\nb\r\nc\r\n"},
+      {"LF line ends make one line", "a\nb\n", "a\nb\n\r\n"},
+      {"0x1A in the second line ends the input", "one\r\ntw\x1Ao\r\nthree\r\n", "one\r\ntw\r\n"},
+      {"an empty file gives an empty output", "", ""},
+      {"header lines filtered, body kept", "Subject: s\r\nX-Foo: a\r\n\r\nX-Body: b\r\n",
+       "Subject: s\r\n\r\nX-Body: b\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Reset();
+    dir.Write("in.txt", c.input);
+    UseFiles("in.txt", "out.txt");
+    Pass();
+    EXPECT_EQ(dir.Read("out.txt"), c.output);
+    EXPECT_TRUE(RunContext.OutputLines.empty());
+  }
+  EXPECT_EQ(dir.Read("in.txt"), "Subject: s\r\nX-Foo: a\r\n\r\nX-Body: b\r\n");
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(FilePassTest, LinesAlreadyCollectedAreWrittenFirst) {
+  dir.Write("in.txt", "");
+  UseFiles("in.txt", "out.txt");
+  RunContext.OutputLines.Append("old line");
+  EXPECT_EQ(Pass("carry"), "carry");
+  EXPECT_EQ(dir.Read("out.txt"), "old line\r\n");
+}
+
+TEST_F(FilePassTest, CountsLinesButNotDroppedContinuations) {
+  dir.Write("in.txt",
+            "Subject: s\r\n"
+            "X-Foo: a\r\n"
+            " dropped\r\n"
+            "\tdropped\r\n"
+            "From: f\r\n"
+            "\r\n"
+            "1\r\n2\r\n3\r\n4\r\n");
+  UseFiles("in.txt", "out.txt");
+  Pass();
+  EXPECT_EQ(ui.process_messages_calls, 10u);
+  ASSERT_EQ(ui.counter_texts.size(), 8u);
+  EXPECT_EQ(ui.counter_texts.front(), "1lines");
+  EXPECT_EQ(ui.counter_texts[2], "3lines");  // From: f, after the two dropped lines
+  EXPECT_EQ(ui.LastCounterText(), "8lines");
+  EXPECT_EQ(RunContext.LineCount, 8);
+  EXPECT_EQ(ui.events, Lines{"normal cursor"});
+}
+
+TEST_F(FilePassTest, HandsBackTheLastLineRead) {
+  dir.Write("in.txt", "Subject: s\r\nX-Foo: last, though dropped\r\n");
+  UseFiles("in.txt", "out.txt");
+  EXPECT_EQ(Pass(), "X-Foo: last, though dropped");
+}
+
+TEST_F(FilePassTest, ConvertsAndDecodesWhenAskedButMatchesTheLineAsRead) {
+  FilterSettings.JisSjis = true;
+  FilterSettings.MIME_DECODE = true;
+  FilterSettings.CONTENTTYPE = true;
+  // JIS "あ" in the body; the same in an encoded word; a charset hidden in an encoded word.
+  dir.Write("in.txt", Bytes("1B 24 42 24 22 1B 28 42") + "\r\n" +
+                          "Subject: =?iso-2022-jp?b?GyRCJCIbKEI=?=\r\n" +
+                          "Content-Type: =?iso-2022-jp?b?dXMtYXNjaWk=?=\r\n");
+  UseFiles("in.txt", "out.txt");
+  EXPECT_EQ(Hex(Pass()), Hex("Content-Type: us-ascii"));
+  // The keep rules saw "iso-2022-jp" in the line as read, so the us-ascii rule did not drop it.
+  EXPECT_EQ(Hex(dir.Read("out.txt")), Hex(Bytes("82 A0") + "\r\nSubject: " + Bytes("82 A0") +
+                                          "\r\nContent-Type: us-ascii\r\n"));
+}
+
+TEST_F(FilePassTest, MissingInputChangesNothing) {
+  dir.Write("folder/file.txt", "x");
+  for (const char* input : {"missing.txt", "folder"}) {
+    SCOPED_TRACE(input);
+    UseFiles(input, "out.txt");
+    RunContext.LineCount = 5;
+    RunContext.OutputLines.Append("kept");
+    EXPECT_EQ(Pass("given"), "given");
+    EXPECT_FALSE(Exists(dir.Path("out.txt")));
+    EXPECT_EQ(RunContext.LineCount, 5);
+    EXPECT_TRUE(ui.events.empty());
+    EXPECT_EQ(ui.process_messages_calls, 0u);
+  }
+}
+
+TEST_F(FilePassTest, CancelDuringTheThirdLineWritesNothing) {
+  for (const std::int32_t pattern : {FileToFile, FolderToFile}) {
+    SCOPED_TRACE(pattern);
+    Reset();
+    ui = {};
+    FilterSettings.FileFol = pattern;
+    dir.Write("mail.txt", "one\r\ntwo\r\nthree\r\nfour\r\n");
+    UseFiles("mail.txt", "mail.txt");  // a finished pass would make a backup
+    ui.cancel_on_call = 3;
+    EXPECT_EQ(Pass("before"), "before");
+    EXPECT_EQ(ui.events, (Lines{"information: " + kCancelled, "hide line counter",
+                                "hide cancel button", "normal cursor"}));
+    EXPECT_EQ(ui.LastCounterText(), "2lines");
+    EXPECT_TRUE(RunContext.CancelRequested);
+    EXPECT_EQ(RunContext.OutputLines.Lines(), (Lines{"one", "two"}));
+    EXPECT_EQ(dir.Read("mail.txt"), "one\r\ntwo\r\nthree\r\nfour\r\n");
+    EXPECT_FALSE(Exists(dir.Path("mail.txt.bak")));
+  }
+}
+
+TEST_F(FilePassTest, FileToFileKeepsEachInputAsTheNextBackup) {
+  dir.Write("mail.txt", "Subject: s\r\nX-Foo: a\r\n");
+  UseFiles("mail.txt", "mail.txt");
+  Pass();
+  EXPECT_EQ(RunContext.InputPath, dir.Path("mail.txt.bak"));
+  EXPECT_EQ(dir.Read("mail.txt.bak"), "Subject: s\r\nX-Foo: a\r\n");
+  EXPECT_EQ(dir.Read("mail.txt"), "Subject: s\r\n");
+
+  dir.Write("mail.txt", "second\r\n");
+  RunContext.InputPath = dir.Path("mail.txt");
+  Pass();
+  EXPECT_EQ(RunContext.InputPath, dir.Path("mail.txt.bak.bak"));
+  EXPECT_EQ(dir.Read("mail.txt.bak.bak"), "second\r\n");
+  EXPECT_EQ(dir.Read("mail.txt.bak"), "Subject: s\r\nX-Foo: a\r\n");
+}
+
+TEST_F(FilePassTest, PathTextsThatDifferInCaseMakeNoBackup) {
+  dir.Write("Mail.txt", "a\r\n");
+  UseFiles("Mail.txt", "mail.txt");
+  Pass();
+  EXPECT_EQ(dir.Read("mail.txt"), "a\r\n");
+  EXPECT_FALSE(Exists(dir.Path("Mail.txt.bak")));
+  EXPECT_EQ(RunContext.InputPath, dir.Path("Mail.txt"));
+}
+
+TEST_F(FilePassTest, FolderToFolderMovesTheInputsIntoTheNextBackupFolder) {
+  FilterSettings.FileFol = FolderToFolder;
+  for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+    dir.Write(std::string("mail/") + name, std::string("X-Foo: 1\r\n") + name + "\r\n");
+  }
+  RunFolderOverItself({"a.txt", "b.txt", "c.txt"});
+  EXPECT_EQ(RunContext.BackupFolder, dir.Path("mail_bak"));
+  for (const std::string name : {"a.txt", "b.txt", "c.txt"}) {
+    EXPECT_EQ(dir.Read("mail_bak/" + name), "X-Foo: 1\r\n" + name + "\r\n");
+    EXPECT_EQ(dir.Read("mail/" + name), name + "\r\n");
+  }
+
+  RunFolderOverItself({"a.txt", "b.txt", "c.txt"});
+  EXPECT_EQ(RunContext.BackupFolder, dir.Path("mail_bak_bak"));
+  EXPECT_EQ(dir.Read("mail_bak_bak/b.txt"), "b.txt\r\n");
+  EXPECT_EQ(dir.Read("mail_bak/b.txt"), "X-Foo: 1\r\nb.txt\r\n");
+}
+
+TEST_F(FilePassTest, CreatesEveryMissingLevelOfTheOutputFolder) {
+  dir.Write("in.txt", "a\r\n");
+  UseFiles("in.txt", "x/y/z/out.txt");
+  Pass();
+  EXPECT_EQ(dir.Read("x/y/z/out.txt"), "a\r\n");
+}
+
+TEST_F(FilePassTest, FolderToFileClosesEachShareWithTheLastLineAndTheSeparator) {
+  FilterSettings.FileFol = FolderToFile;
+  FilterSettings.HonbunSep = "----";
+  dir.Write("one.txt", "Hello\r\nBye\r\n");
+  dir.Write("empty.txt", "");
+  UseFiles("one.txt", "out.txt");
+  const std::string carry = Pass("given");
+  EXPECT_EQ(carry, "Bye");
+  UseFiles("empty.txt", "out.txt");
+  EXPECT_EQ(Pass(carry), "Bye");
+  EXPECT_EQ(RunContext.OutputLines.Lines(), (Lines{"Hello", "Bye", "Bye", "----", "Bye", "----"}));
+  EXPECT_FALSE(Exists(dir.Path("out.txt")));
+}
+
+TEST_F(FilePassTest, ADroppedHeaderAtTheEndOfOneFileDropsTheFoldedStartOfTheNext) {
+  dir.Write("one.txt", "X-Foo: a\r\n");
+  dir.Write("two.txt", " folded\r\nSubject: s\r\n");
+  UseFiles("one.txt", "out1.txt");
+  Pass();
+  UseFiles("two.txt", "out2.txt");
+  Pass();
+  EXPECT_EQ(dir.Read("out2.txt"), "Subject: s\r\n");
+}
+
+TEST_F(FilePassTest, InputThatCannotBeOpenedEndsThePassAtOnce) {
+  FaultyFileSystem fs;
+  fs.fail_open = true;
+  platform::ScopedFileSystemOverride use(fs);
+  dir.Write("in.txt", "a\r\n");
+  UseFiles("in.txt", "out.txt");
+  EXPECT_THROW(Pass(), IoError);
+  EXPECT_FALSE(Exists(dir.Path("out.txt")));
+  EXPECT_TRUE(ui.events.empty());
+}
+
+TEST_F(FilePassTest, ReadErrorWritesWhatWasReadThenReachesTheCaller) {
+  FaultyFileSystem fs;
+  fs.fail_read_after = 7;  // "one" CR LF "tw"
+  platform::ScopedFileSystemOverride use(fs);
+  dir.Write("in.txt", "one\r\ntwo\r\nthree\r\n");
+  UseFiles("in.txt", "out.txt");
+  EXPECT_THROW(Pass(), IoError);
+  EXPECT_EQ(dir.Read("out.txt"), "one\r\n");
+  EXPECT_EQ(ui.events, Lines{"normal cursor"});
+}
+
+std::string ErrorOf(const std::function<void()>& run) {
+  try {
+    run();
+  } catch (const IoError& error) {
+    return error.what();
+  }
+  ADD_FAILURE() << "no IoError";
+  return "";
+}
+
+TEST_F(FilePassTest, AnInputWhoseBackupFailedIsNotOverwritten) {
+  dir.Write("mail.txt", "X-Foo: a\r\n");
+  dir.Write("mail.txt.bak/blocker", "");  // a folder in the way of the backup name
+  UseFiles("mail.txt", "mail.txt");
+  const std::string error = ErrorOf([this] { Pass(); });
+  EXPECT_NE(error.find(kNoBackup + ": " + dir.Path("mail.txt")), std::string::npos) << error;
+  EXPECT_EQ(dir.Read("mail.txt"), "X-Foo: a\r\n");
+}
+
+TEST_F(FilePassTest, AFolderInputWhoseBackupTargetExistsIsNotOverwritten) {
+  FilterSettings.FileFol = FolderToFolder;
+  dir.Write("mail/b.txt", "X-Foo: input\r\n");
+  dir.Write("mail_bak/b.txt", "X-Foo: earlier backup\r\n");
+  ui.input_text = ui.output_text = dir.Path("mail");
+  RunContext.FolderListing = {"a.txt", "b.txt"};
+  RunContext.FileIndex = 1;  // not the first file: the backup folder stays the one chosen
+  RunContext.BackupFolder = dir.Path("mail_bak");
+  RunContext.InputPath = RunContext.OutputPath = dir.Path("mail/b.txt");
+  const std::string error = ErrorOf([this] { Pass(); });
+  EXPECT_NE(error.find(kNoBackup + ": " + dir.Path("mail/b.txt")), std::string::npos) << error;
+  EXPECT_EQ(dir.Read("mail/b.txt"), "X-Foo: input\r\n");
+  EXPECT_EQ(dir.Read("mail_bak/b.txt"), "X-Foo: earlier backup\r\n");
+}
+
+TEST_F(FilePassTest, OutputFailuresNameTheFileAndKeepTheOldOutput) {
+  dir.Write("in.txt", "new\r\n");
+  dir.Write("file", "");
+
+  UseFiles("in.txt", "file/out.txt");  // a file where the output folder should be
+  EXPECT_NE(ErrorOf([this] { Pass(); }).find(dir.Path("file/")), std::string::npos);
+
+  dir.Write("out.txt", "old\r\n");
+  UseFiles("in.txt", "out.txt");
+  FaultyFileSystem fs;
+  fs.fail_commit = true;
+  {
+    platform::ScopedFileSystemOverride use(fs);
+    EXPECT_NE(ErrorOf([this] { Pass(); }).find(dir.Path("out.txt")), std::string::npos);
+  }
+  EXPECT_EQ(dir.Read("out.txt"), "old\r\n");
+  EXPECT_EQ(platform::RealFileSystem().ListFiles(dir.path()).size(), 3u);  // no temp file left
+}
+
+TEST_F(FilePassTest, AnOutputPathWithoutAFolderIsRefused) {
+  dir.Write("in.txt", "a\r\n");
+  RunContext.InputPath = ui.input_text = dir.Path("in.txt");
+  RunContext.OutputPath = ui.output_text = "out-without-folder.txt";
+  const std::string error = ErrorOf([this] { Pass(); });
+  EXPECT_NE(error.find("out-without-folder.txt"), std::string::npos) << error;
+  EXPECT_FALSE(Exists("out-without-folder.txt"));
+}
+
+}  // namespace
+}  // namespace ostrel::engine

@@ -1,0 +1,107 @@
+#include "engine/line_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/io_error.h"
+#include "tests/testutil/bytes.h"
+
+namespace ostrel::engine {
+namespace {
+
+using testutil::Bytes;
+
+// Serves `content`, then throws once `fail_after` bytes have been handed out (never when
+// fail_after is npos).
+class MemoryFile final : public platform::InputFile {
+ public:
+  explicit MemoryFile(std::string content, std::size_t fail_after = std::string::npos)
+      : content_(std::move(content)), fail_after_(fail_after) {}
+
+  std::size_t Read(char* buffer, std::size_t size) override {
+    if (position_ == fail_after_) throw IoError("ファイルを読み込めません: mail.txt\nI/O error");
+    const std::size_t limit = std::min(content_.size(), fail_after_);
+    const std::size_t got = std::min(size, limit - position_);
+    std::memcpy(buffer, content_.data() + position_, got);
+    position_ += got;
+    return got;
+  }
+
+ private:
+  std::string content_;
+  std::size_t fail_after_;
+  std::size_t position_ = 0;
+};
+
+std::vector<std::string> ReadAll(LineReader& reader) {
+  std::vector<std::string> lines;
+  std::string_view line;
+  while (reader.ReadLine(line)) lines.emplace_back(line);
+  return lines;
+}
+
+std::vector<std::string> ReadAll(const std::string& content, std::size_t block_size) {
+  LineReader reader(std::make_unique<MemoryFile>(content), block_size);
+  return ReadAll(reader);
+}
+
+struct Case {
+  const char* why;
+  std::string input;
+  std::vector<std::string> lines;
+};
+
+TEST(LineReader, SplitsAtCrAndCrLfAndStopsAt1A) {
+  const Case cases[] = {
+      {"empty file: no lines", "", {}},
+      {"CR, CR LF and no end at all", "a\rb\r\nc", {"a", "b", "c"}},
+      {"a final line end adds no empty line", "a\r\n", {"a"}},
+      {"a lone LF is part of the line", "a\nb\n", {"a\nb\n"}},
+      {"LF CR: the LF belongs to the first line", "a\n\rb", {"a\n", "b"}},
+      {"CR CR LF: an empty line between", "a\r\r\nb", {"a", "", "b"}},
+      {"a lone CR is one empty line", "\r", {""}},
+      {"empty lines in a row", "\r\n\r\n\rx", {"", "", "", "x"}},
+      {"starts with 1A: no lines", "\x1A" "abc\r\n", {}},
+      {"1A in the second line ends the input", "one\r\ntw\x1A" "o\r\nthree\r\n", {"one", "tw"}},
+      {"1A right after a line end", "one\r\n\x1A" "two", {"one"}},
+      {"1A right after a CR whose LF never comes", "one\r\x1A\n", {"one"}},
+      {"NUL and high bytes are ordinary", Bytes("61 00 82 A0 FF 0D 0A 62"),
+       {Bytes("61 00 82 A0 FF"), "b"}},
+  };
+  // Block sizes 1 to 3 put every line end, CR LF pair and 0x1A on a block boundary somewhere.
+  for (const std::size_t block_size : {std::size_t{1}, std::size_t{2}, std::size_t{3},
+                                       LineReader::kDefaultBlockSize}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.why << ", block size " << block_size);
+      EXPECT_EQ(ReadAll(c.input, block_size), c.lines);
+    }
+  }
+}
+
+TEST(LineReader, CrLfSplitAcrossTwoBlocksIsOneLineEnd) {
+  // The CR is the last byte of the first block, the LF the first of the second.
+  EXPECT_EQ(ReadAll("abc\r\ndef\r\n", 4), (std::vector<std::string>{"abc", "def"}));
+  EXPECT_EQ(ReadAll("abc\r\n", 4), (std::vector<std::string>{"abc"}));
+}
+
+TEST(LineReader, LinesLongerThanABlockComeWhole) {
+  const std::string long_line(3 * LineReader::kDefaultBlockSize + 5, 'x');
+  const std::string content = "head\r\n" + long_line + "\r\n" + long_line + "\x1A" "rest";
+  LineReader reader(std::make_unique<MemoryFile>(content));
+  EXPECT_EQ(ReadAll(reader), (std::vector<std::string>{"head", long_line, long_line}));
+}
+
+TEST(LineReader, ReadErrorReachesTheCallerAfterTheLinesBeforeIt) {
+  LineReader reader(std::make_unique<MemoryFile>("one\r\ntwo\r\nthree", 7), 4);
+  std::string_view line;
+  ASSERT_TRUE(reader.ReadLine(line));
+  EXPECT_EQ(line, "one");
+  EXPECT_THROW(reader.ReadLine(line), IoError);
+}
+
+}  // namespace
+}  // namespace ostrel::engine
