@@ -58,5 +58,365 @@ TEST(RangeForHanni, TheRangeTable) {
   }
 }
 
+
+// What the pass makes of the mail files below under the default settings.
+constexpr std::string_view kMail = "Received: by relay\r\nSubject: hello\r\n";
+constexpr std::string_view kKept = "Subject: hello\r\n";
+
+std::string M3(const std::string& input) {
+  return "指定されたファイル \r\n" + input +
+         "は存在しません。\r\n正しいファイルを指定して下さい。\r\n\r\n(存在しないファイルを指定していま"
+         "せんか？\r\n ファイル処理モードでフォルダを指定していませんか？)";
+}
+std::string M6(const std::string& input) {
+  return "指定されたフォルダ \r\n" + input + "は存在しません。\r\n正しいフォルダを指定して下さい。";
+}
+std::string M7(const std::string& output) {
+  return "保存先ファイル \r\n" + output + " は既に存在します。\r\n保存先ファイルの最後に追加しますか？";
+}
+std::string M8(const std::string& file) {
+  return "保存先ファイル\r\n" + file + "\r\nは既に存在します。\r\n処理を中止します";
+}
+const std::string kM9 = "完了しました";
+const std::string kCancelled = "中断しました";
+
+class StartCommandTest : public testutil::StateFixture {
+ protected:
+  void SetUp() override {
+    StateFixture::SetUp();
+    ::setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
+    RecentInputPaths.clear();
+    RecentOutputPaths.clear();
+    settings::FolderMask = "*.*";
+    FilterSettings.OpenCheck = false;
+    FilterSettings.HonbunSep = "----";
+  }
+
+  RunOutcome Start() { return StartCommand(ui_, conv_, &ui_); }
+  void Paths(std::string input, std::string output) {
+    ui_.input_text = std::move(input);
+    ui_.output_text = std::move(output);
+  }
+  // A folder `name` of `count` mail files f0.txt, f1.txt, ... whose subjects are their numbers.
+  std::string MailFolder(const std::string& name, int count) const {
+    for (int i = 0; i < count; ++i) {
+      dir_.Write(name + "/f" + std::to_string(i) + ".txt",
+                 "Received: r\r\nSubject: " + std::to_string(i) + "\r\n");
+    }
+    std::filesystem::create_directories(dir_.Path(name));
+    return dir_.Path(name);
+  }
+  bool RecentListsWritten() const { return Exists(config_.Path("Halvorne/Hakot.DAT")); }
+
+  testutil::TempDir dir_;
+  testutil::TempDir config_;
+  testutil::RecordingBatchUi ui_;
+  codec::TAutoSjisConv conv_;
+};
+
+TEST_F(StartCommandTest, UnusablePathsAreRefusedWithTheirMessage) {
+  const std::string file = dir_.Write("in.txt", kMail);
+  const std::string folder = MailFolder("in", 1);
+  const std::string missing = dir_.Path("missing");
+  const std::string out = dir_.Path("out.txt");
+  struct Case {
+    const char* why;
+    std::int32_t FileFol;
+    std::string input, output, message;
+  };
+  const Case cases[] = {
+      {"file: empty input first, even with an empty output", engine::FileToFile, "", "",
+       "処理対象ファイル名を指定して下さい"},
+      {"file: empty output", engine::FileToFile, file, "", "保存先ファイル名を指定して下さい"},
+      {"file: a folder is no input file", engine::FileToFile, folder, out, M3(folder)},
+      {"file: a missing input", engine::FileToFile, missing, out, M3(missing)},
+      {"folder: empty input", engine::FolderToFolder, "", "", "処理対象フォルダ名を指定して下さい"},
+      {"folder: empty output", engine::FolderToFolder, folder, "",
+       "保存先フォルダ名を指定して下さい"},
+      {"folder: a file is no input folder", engine::FolderToFolder, file, folder, M6(file)},
+      {"folder to file: empty input", engine::FolderToFile, "", "",
+       "処理対象フォルダ名を指定して下さい"},
+      {"folder to file: a missing input folder before the empty output", engine::FolderToFile,
+       missing, "", M6(missing)},
+      {"folder to file: empty output", engine::FolderToFile, folder, "",
+       "保存先ファイル名を指定して下さい"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    testutil::RecordingBatchUi ui;
+    FilterSettings.FileFol = c.FileFol;
+    ui.input_text = c.input;
+    ui.output_text = c.output;
+    EXPECT_EQ(StartCommand(ui, conv_, &ui), RunOutcome::Refused);
+    EXPECT_EQ(ui.events, List{"information: " + c.message}) << "nothing else is shown";
+  }
+  EXPECT_FALSE(Exists(out));
+  EXPECT_FALSE(RecentListsWritten());
+}
+
+TEST_F(StartCommandTest, SettingsOutsideTheirChoicesAreRefused) {
+  const std::string folder = MailFolder("in", 1);
+  struct Case {
+    std::int32_t FileFol, HANNI;
+    const char* named;
+  };
+  for (const Case& c : {Case{7, 0, "FileFol=7"}, Case{-1, 0, "FileFol=-1"},
+                        Case{engine::FolderToFolder, -1, "HANNI=-1"},
+                        Case{engine::FolderToFile, 4, "HANNI=4"}}) {
+    SCOPED_TRACE(c.named);
+    testutil::RecordingBatchUi ui;
+    FilterSettings.FileFol = c.FileFol;
+    FilterSettings.HANNI = c.HANNI;
+    ui.input_text = folder;
+    ui.output_text = dir_.Path("out");
+    EXPECT_EQ(StartCommand(ui, conv_, &ui), RunOutcome::Refused);
+    ASSERT_EQ(ui.events.size(), 1u);
+    EXPECT_NE(ui.events[0].find("warning: "), std::string::npos);
+    EXPECT_NE(ui.events[0].find(c.named), std::string::npos) << ui.events[0];
+  }
+  EXPECT_FALSE(Exists(dir_.Path("out")));
+}
+
+TEST_F(StartCommandTest, NoToTheAppendQuestionChangesNothing) {
+  const std::string in = dir_.Write("in.txt", kMail);
+  const std::string out = dir_.Write("out.txt", "old\r\n");
+  Paths(in, out);
+  EXPECT_EQ(Start(), RunOutcome::Refused);
+  EXPECT_EQ(ui_.events, List{"question: " + M7(out)});
+  EXPECT_EQ(ReadFile(out), "old\r\n");
+  EXPECT_FALSE(RecentListsWritten());
+}
+
+TEST_F(StartCommandTest, YesToTheAppendQuestionKeepsTheOldLinesWithCrLf) {
+  const std::string in = dir_.Write("in.txt", kMail);
+  const std::string out = dir_.Write("out.txt", "a\rb\nc\r\n\r\nlast");
+  Paths(in, out);
+  ui_.answer_yes = true;
+  EXPECT_EQ(Start(), RunOutcome::Completed);
+  EXPECT_EQ(ReadFile(out), "a\r\nb\r\nc\r\n\r\nlast\r\n" + std::string(kKept));
+  ASSERT_GE(ui_.events.size(), 2u);
+  EXPECT_EQ(ui_.events[1], "busy cursor") << "set at once after Yes";
+}
+
+TEST_F(StartCommandTest, EqualFileTextsAskNothingAndKeepABackup) {
+  const std::string mail = dir_.Write("mail.txt", kMail);
+  Paths(mail, mail);
+  EXPECT_EQ(Start(), RunOutcome::Completed);
+  EXPECT_TRUE(ui_.questions.empty());
+  EXPECT_EQ(ReadFile(mail + ".bak"), kMail);
+  EXPECT_EQ(ReadFile(mail), kKept);
+}
+
+TEST_F(StartCommandTest, FolderToFileAppendsEachFilesShareAfterTheOldLines) {
+  const std::string in = MailFolder("in", 2);
+  dir_.Write("in/f1.txt", "Subject: 1\r\n\r\nBye");
+  const std::string out = dir_.Write("out.txt", "old");
+  FilterSettings.FileFol = engine::FolderToFile;
+  Paths(in, out);
+  ui_.answer_yes = true;
+  EXPECT_EQ(Start(), RunOutcome::Completed);
+  EXPECT_EQ(ui_.questions, List{M7(out)});
+  EXPECT_EQ(ReadFile(out),
+            "old\r\n"
+            "Subject: 0\r\nSubject: 0\r\n----\r\n"
+            "Subject: 1\r\n\r\nBye\r\nBye\r\n----\r\n");
+  EXPECT_EQ(ui_.messages, List{kM9});
+}
+
+TEST_F(StartCommandTest, FolderToFileWritesItsOutputEvenWhenNoFileMatches) {
+  const std::string in = MailFolder("in", 2);
+  settings::FolderMask = "*.log";
+  FilterSettings.FileFol = engine::FolderToFile;
+  const std::string out = dir_.Path("new/sub/all.txt");
+  Paths(in, out);
+  EXPECT_EQ(Start(), RunOutcome::Completed);
+  EXPECT_EQ(ReadFile(out), "") << "its folder created, the file empty";
+  EXPECT_TRUE(ui_.file_counter_texts.empty());
+  EXPECT_EQ(ui_.messages, List{kM9});
+}
+
+TEST_F(StartCommandTest, ARangeProcessesItsFilesAndCountsThemInTheWholeListing) {
+  const std::string in = MailFolder("in", 10);
+  FilterSettings.FileFol = engine::FolderToFolder;
+  FilterSettings.HANNI = engine::FromTo;
+  FilterSettings.SE1 = 3;
+  FilterSettings.SE2 = 5;
+  Paths(in, dir_.Path("out"));
+  EXPECT_EQ(Start(), RunOutcome::Completed);
+  EXPECT_EQ(ui_.file_counter_texts, (List{"2/9Files", "3/9Files", "4/9Files"}));
+  EXPECT_EQ(RunContext.FirstIndex, 2);
+  EXPECT_EQ(RunContext.LastIndex, 4);
+  for (int i = 0; i < 10; ++i) {
+    SCOPED_TRACE(i);
+    const std::string out = dir_.Path("out/f" + std::to_string(i) + ".txt");
+    EXPECT_EQ(Exists(out), i >= 2 && i <= 4);
+  }
+  EXPECT_EQ(ReadFile(dir_.Path("out/f3.txt")), "Subject: 3\r\n");
+}
+
+TEST_F(StartCommandTest, ACollisionStopsBeforeTheCollidingFile) {
+  const std::string in = MailFolder("in", 5);
+  const std::string out = dir_.Path("out");
+  dir_.Write("out/f2.txt", "keep");
+  FilterSettings.FileFol = engine::FolderToFolder;
+  Paths(in, out);
+  EXPECT_EQ(Start(), RunOutcome::Collision);
+  EXPECT_EQ(ReadFile(out + "/f0.txt"), "Subject: 0\r\n");
+  EXPECT_EQ(ReadFile(out + "/f1.txt"), "Subject: 1\r\n");
+  EXPECT_EQ(ReadFile(out + "/f2.txt"), "keep");
+  EXPECT_FALSE(Exists(out + "/f3.txt"));
+  EXPECT_EQ(ui_.warnings, List{M8(out + "/f2.txt")});
+  const List tail(ui_.events.end() - 5, ui_.events.end());
+  EXPECT_EQ(tail, (List{"warning: " + M8(out + "/f2.txt"), "normal cursor", "hide line counter",
+                        "hide file counter", "hide cancel button"}));
+  EXPECT_TRUE(ui_.messages.empty()) << "no 完了しました";
+  EXPECT_FALSE(RecentListsWritten());
+}
+
+TEST_F(StartCommandTest, TheSameFolderWrittenDifferentlyCollidesAtTheFirstFile) {
+  const std::string in = MailFolder("in", 2);
+  FilterSettings.FileFol = engine::FolderToFolder;
+  Paths(in, in + "/");
+  EXPECT_EQ(Start(), RunOutcome::Collision);
+  EXPECT_EQ(ui_.warnings, List{M8(in + "//f0.txt")});
+  EXPECT_EQ(ReadFile(in + "/f0.txt"), "Received: r\r\nSubject: 0\r\n");
+  EXPECT_FALSE(Exists(in + "_bak"));
+}
+
+TEST_F(StartCommandTest, EqualFolderTextsMoveTheInputsToABackupFolder) {
+  const std::string in = MailFolder("in", 3);
+  FilterSettings.FileFol = engine::FolderToFolder;
+  Paths(in, in);
+  EXPECT_EQ(Start(), RunOutcome::Completed);
+  for (int i = 0; i < 3; ++i) {
+    const std::string name = "/f" + std::to_string(i) + ".txt";
+    EXPECT_EQ(ReadFile(in + "_bak" + name), "Received: r\r\nSubject: " + std::to_string(i) + "\r\n");
+    EXPECT_EQ(ReadFile(in + name), "Subject: " + std::to_string(i) + "\r\n");
+  }
+}
+
+TEST_F(StartCommandTest, CancelDuringTheSecondFileEndsTheRun) {
+  const std::string in = MailFolder("in", 3);
+  const std::string out = dir_.Path("out");
+  FilterSettings.FileFol = engine::FolderToFolder;
+  Paths(in, out);
+  ui_.cancel_on_call = 3;  // each file has two lines
+  EXPECT_EQ(Start(), RunOutcome::Cancelled);
+  EXPECT_TRUE(Exists(out + "/f0.txt"));
+  EXPECT_FALSE(Exists(out + "/f1.txt"));
+  EXPECT_FALSE(Exists(out + "/f2.txt"));
+  EXPECT_EQ(ui_.messages, List{kCancelled});
+  EXPECT_EQ(ui_.events.back(), "hide file counter");
+  EXPECT_FALSE(RecentListsWritten());
+}
+
+TEST_F(StartCommandTest, CancelUnderFolderToFileWritesNoOutput) {
+  const std::string in = MailFolder("in", 3);
+  const std::string out = dir_.Write("out.txt", "old\r\n");
+  FilterSettings.FileFol = engine::FolderToFile;
+  Paths(in, out);
+  ui_.answer_yes = true;
+  ui_.cancel_on_call = 5;
+  EXPECT_EQ(Start(), RunOutcome::Cancelled);
+  EXPECT_EQ(ReadFile(out), "old\r\n");
+  EXPECT_TRUE(RunContext.OutputLines.empty()) << "discarded";
+}
+
+TEST_F(StartCommandTest, AFileThatVanishesBeforeItsTurnIsSkipped) {
+  const std::string in = MailFolder("in", 3);
+  const std::string out = dir_.Path("out");
+  FilterSettings.FileFol = engine::FolderToFolder;
+  Paths(in, out);
+  ui_.on_file_counter = [&](std::string_view text) {
+    if (text == "0/2Files") std::filesystem::remove(in + "/f1.txt");
+  };
+  EXPECT_EQ(Start(), RunOutcome::Completed);
+  EXPECT_TRUE(Exists(out + "/f0.txt"));
+  EXPECT_FALSE(Exists(out + "/f1.txt"));
+  EXPECT_TRUE(Exists(out + "/f2.txt"));
+  EXPECT_EQ(ui_.file_counter_texts, (List{"0/2Files", "1/2Files", "2/2Files"}));
+}
+
+TEST_F(StartCommandTest, EachFileOfAFolderStartsOutsideABody) {
+  dir_.Write("in/a.txt", "Subject: a\r\n\r\nbody without a separator\r\n");
+  dir_.Write("in/b.txt", "Received: r\r\nSubject: b\r\n");
+  FilterSettings.FileFol = engine::FolderToFolder;
+  Paths(dir_.Path("in"), dir_.Path("out"));
+  EXPECT_EQ(Start(), RunOutcome::Completed);
+  EXPECT_EQ(ReadFile(dir_.Path("out/b.txt")), "Subject: b\r\n") << "Received: is a header again";
+}
+
+TEST_F(StartCommandTest, TheCarryLineOfOneRunReachesTheFirstPassOfTheNext) {
+  dir_.Write("first/a.txt", "Subject: a\r\n\r\nBye\r\n");
+  dir_.Write("second/empty.txt", "");
+  FilterSettings.FileFol = engine::FolderToFile;
+  Paths(dir_.Path("first"), dir_.Path("one.txt"));
+  ASSERT_EQ(Start(), RunOutcome::Completed);
+  Paths(dir_.Path("second"), dir_.Path("two.txt"));
+  ASSERT_EQ(Start(), RunOutcome::Completed);
+  EXPECT_EQ(ReadFile(dir_.Path("two.txt")), "Bye\r\n----\r\n");
+}
+
+TEST_F(StartCommandTest, ACompletedRunFinishesInOrder) {
+  const std::string in = dir_.Write("in.txt", kMail);
+  const std::string out = dir_.Path("out.txt");
+  FilterSettings.SoundCheck = true;
+  FilterSettings.SoundEdit = "/sounds/ding.wav";
+  FilterSettings.OpenCheck = true;
+  Paths(in, out);
+  EXPECT_EQ(Start(), RunOutcome::Completed);
+  EXPECT_EQ(ui_.events,
+            (List{"busy cursor", "show line counter", "show cancel button",
+                  "normal cursor",  // the pass, after its file
+                  "normal cursor", "hide file counter", "line counter 0", "hide line counter",
+                  "ComboBox1: [" + in + "]", "ComboBox2: [" + out + "]",
+                  "sound: /sounds/ding.wav", "information: " + kM9, "hide cancel button",
+                  "open: " + out + " in " + dir_.path() + "/"}));
+  EXPECT_EQ(ReadFile(config_.Path("Halvorne/Hakot.DAT")), in + "\r\n");
+  EXPECT_EQ(ReadFile(config_.Path("Halvorne/sukuri.DAT")), out + "\r\n");
+  EXPECT_TRUE(RunContext.OutputLines.empty());
+}
+
+TEST_F(StartCommandTest, WithoutPathBoxesTheRecentListsStayAsTheyWere) {
+  const std::string in = dir_.Write("in.txt", kMail);
+  Paths(in, dir_.Path("out.txt"));
+  EXPECT_EQ(StartCommand(ui_, conv_, nullptr), RunOutcome::Completed);
+  EXPECT_EQ(ui_.messages, List{kM9});
+  EXPECT_FALSE(RecentListsWritten());
+  EXPECT_TRUE(RecentInputPaths.empty());
+}
+
+TEST_F(StartCommandTest, StartDuringARunStartsNoSecondRun) {
+  const std::string in = dir_.Write("in.txt", kMail);
+  const std::string out = dir_.Path("out.txt");
+  Paths(in, out);
+  std::vector<RunOutcome> inner;
+  ui_.on_process_messages = [&](std::size_t) {
+    EXPECT_TRUE(RunInProgress());
+    inner.push_back(StartCommand(ui_, conv_, &ui_));
+  };
+  EXPECT_EQ(Start(), RunOutcome::Completed);
+  EXPECT_EQ(inner, (std::vector<RunOutcome>{RunOutcome::AlreadyRunning, RunOutcome::AlreadyRunning}));
+  EXPECT_EQ(ui_.messages, List{kM9}) << "one run, one completion";
+  EXPECT_FALSE(RunInProgress());
+  EXPECT_EQ(ReadFile(out), kKept);
+}
+
+TEST_F(StartCommandTest, AFailureIsShownAndTheWindowGoesBackToIdle) {
+  const std::string in = MailFolder("in", 1);
+  const std::string blocker = dir_.Write("blocker", "a file, not a folder");
+  FilterSettings.FileFol = engine::FolderToFile;
+  Paths(in, blocker + "/sub/all.txt");
+  EXPECT_EQ(Start(), RunOutcome::Failed);
+  ASSERT_EQ(ui_.errors.size(), 1u);
+  EXPECT_NE(ui_.errors[0].find(blocker), std::string::npos) << ui_.errors[0];
+  const List tail(ui_.events.end() - 5, ui_.events.end());
+  EXPECT_EQ(tail, (List{"normal cursor", "hide line counter", "hide file counter",
+                        "hide cancel button", "error: " + ui_.errors[0]}));
+  EXPECT_TRUE(ui_.messages.empty());
+  EXPECT_FALSE(RecentListsWritten());
+  EXPECT_FALSE(RunInProgress());
+}
+
 }  // namespace
 }  // namespace ostrel::batch
