@@ -1,0 +1,43 @@
+// ui/help.h -- F1 opens the HTML help at the topic of the active window.
+//
+// Each window names its topic with the property "helpContext" (1 the main window, 5 the
+// Settings dialog, 9 the about box); a window without one (a message box) takes the topic of
+// the window it belongs to. The help opens in the desktop's browser at the anchor
+// "context-<n>" of index.html.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+class QWidget;
+
+namespace ostrel::ui {
+
+// HelpFilePath()
+//
+// index.html of the help: in "help" beside the program, in "../share/ostrel/help" from it, or in
+// the source tree it was built from; empty when none exists.
+QString HelpFilePath();
+
+// HelpUrl()
+//
+// The help's address at the topic `context`; empty when there is no help file.
+QUrl HelpUrl(int context);
+
+// HelpContextOf()
+//
+// The topic of `window` or of the nearest window it belongs to; 0 when none names one.
+int HelpContextOf(const QWidget* window);
+
+// Installed on the application: turns F1 in any of its windows into the help at that window's
+// topic.
+class HelpKeyFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+}  // namespace ostrel::ui

@@ -1,0 +1,349 @@
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QSoundEffect>
+#include <QStyle>
+#include <QToolButton>
+#include <QUrl>
+
+#include "batch/recent_paths.h"
+#include "batch/start_command.h"
+#include "engine/filter_settings.h"
+#include "engine/run_context.h"
+#include "platform/io_error.h"
+#include "settings/settings_store.h"
+#include "settings/window_position.h"
+#include "ui/BrowseFolder.h"
+#include "ui/file_dialog_filter.h"
+#include "ui/main_form.h"
+#include "ui/window_look.h"
+
+namespace ostrel::ui {
+namespace {
+
+// The pass asks for pending messages once per line; letting them run is worth it only about
+// 60 times a second, which is also how soon Cancel is noticed.
+constexpr std::chrono::milliseconds kPumpInterval{15};
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+QLabel* MakeLabel(const QString& text, int left, int top, int pixels, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setFont(ComicSans(pixels));
+  label->move(left, top);
+  label->adjustSize();
+  return label;
+}
+
+QComboBox* MakePathBox(int top, QWidget* parent) {
+  auto* box = new QComboBox(parent);
+  box->setEditable(true);
+  box->setInsertPolicy(QComboBox::NoInsert);  // the recent lists decide what the list holds
+  box->setMaxVisibleItems(20);
+  box->setFont(JapaneseFont("ＭＳ Ｐゴシック", 12, true));
+  box->setGeometry(51, top, 295, 20);
+  return box;
+}
+
+QToolButton* MakeButton(const QString& caption, QStyle::StandardPixmap picture, QRect geometry,
+                        int pixels, Qt::ToolButtonStyle layout, QWidget* parent) {
+  auto* button = new QToolButton(parent);
+  button->setText(caption);
+  button->setIcon(parent->style()->standardIcon(picture));
+  button->setIconSize(QSize(16, 16));
+  button->setToolButtonStyle(layout);
+  button->setFont(ComicSans(pixels));
+  button->setGeometry(geometry);
+  button->setFocusPolicy(Qt::StrongFocus);
+  return button;
+}
+
+QFileDialog* MakeFileDialog(const QString& title, QFileDialog::AcceptMode mode, QWidget* parent) {
+  auto* dialog = new QFileDialog(parent, title);
+  dialog->setAcceptMode(mode);
+  dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                      : QFileDialog::AnyFile);
+  // The Start command asks before it adds to an existing output file.
+  dialog->setOption(QFileDialog::DontConfirmOverwrite);
+  dialog->setOption(QFileDialog::HideNameFilterDetails);
+  QStringList filters;
+  for (const std::string& filter : NameFiltersFromPairs(TForm1::kFileFilter)) {
+    filters << QString::fromStdString(filter);
+  }
+  dialog->setNameFilters(filters);
+  return dialog;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window | kFixedFrameHints) {
+  MainForm = this;
+  BuildControls();
+  FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildControls() {
+  setWindowTitle("Ostrel");
+  setFixedSize(427, 100);
+  setFont(JapaneseFont("ＭＳ ゴシック", 12, false));
+
+  Label1 = MakeLabel("Input ", 10, 7, 12, this);
+  ComboBox1 = MakePathBox(4, this);
+  BitBtn5 = MakeButton(tr("&Browse"), QStyle::SP_DirOpenIcon, {352, 4, 65, 20}, 12,
+                       Qt::ToolButtonTextBesideIcon, this);
+  Label2 = MakeLabel("Output", 6, 28, 12, this);
+  ComboBox2 = MakePathBox(26, this);
+  BitBtn6 = MakeButton(tr("B&rowse"), QStyle::SP_DirOpenIcon, {352, 26, 65, 20}, 12,
+                       Qt::ToolButtonTextBesideIcon, this);
+
+  Label5 = MakeLabel("", 6, 56, 13, this);
+  Label4 = MakeLabel("0", 6, 77, 13, this);
+  for (QLabel* counter : {Label5, Label4}) {
+    counter->resize(94, 18);
+    counter->hide();
+  }
+
+  const Qt::ToolButtonStyle above = Qt::ToolButtonTextUnderIcon;
+  CancelBtn = MakeButton(tr("&Cancel"), QStyle::SP_BrowserStop, {102, 54, 56, 43}, 13, above, this);
+  CancelBtn->hide();
+  BitBtn3 = MakeButton(tr("&Setup"), QStyle::SP_FileDialogDetailedView, {168, 54, 56, 43}, 13,
+                       above, this);
+  BitBtn4 = MakeButton(tr("S&tart"), QStyle::SP_MediaPlay, {234, 54, 56, 43}, 13, above, this);
+  BitBtn2 = MakeButton(tr("&About"), QStyle::SP_MessageBoxInformation, {299, 54, 56, 43}, 13,
+                       above, this);
+  BitBtn1 = MakeButton(tr("&Exit"), QStyle::SP_DialogCloseButton, {365, 54, 56, 43}, 13, above,
+                       this);
+
+  OpenDialog1 = MakeFileDialog("作業対象ファイル", QFileDialog::AcceptOpen, this);
+  SaveDialog1 = MakeFileDialog("出力ファイル", QFileDialog::AcceptSave, this);
+  BrowseFolder1 = new TBrowseFolder(this);
+  BrowseFolder2 = new TBrowseFolder(this);
+
+  connect(BitBtn5, &QToolButton::clicked, this, &TForm1::BitBtn5Click);
+  connect(BitBtn6, &QToolButton::clicked, this, &TForm1::BitBtn6Click);
+  connect(CancelBtn, &QToolButton::clicked, this, &TForm1::CancelBtnClick);
+  connect(BitBtn3, &QToolButton::clicked, this, &TForm1::BitBtn3Click);
+  connect(BitBtn4, &QToolButton::clicked, this, &TForm1::BitBtn4Click);
+  connect(BitBtn2, &QToolButton::clicked, this, &TForm1::BitBtn2Click);
+  connect(BitBtn1, &QToolButton::clicked, this, &TForm1::BitBtn1Click);
+}
+
+void TForm1::SetDialogs(QDialog* settings_dialog, QDialog* about_box) {
+  settings_dialog_ = settings_dialog;
+  about_box_ = about_box;
+}
+
+void TForm1::FormCreate() {
+  try {
+    batch::LoadRecentPaths(*this);
+  } catch (const IoError& error) {
+    ShowError(error.what());
+  }
+  try {
+    const settings::MainWindowPosition position = settings::LoadMainWindowPosition();
+    move(position.MainLeft, position.MainTop);  // used as stored, even off the screen
+  } catch (const IoError& error) {
+    ShowError(error.what());
+  }
+  Label4->setText("0");
+  // Only now: afterwards each dialog starts from the file last chosen in it.
+  OpenDialog1->selectFile(ComboBox1->currentText());
+  SaveDialog1->selectFile(ComboBox2->currentText());
+}
+
+void TForm1::FormShow() { settings::ApplyExtensionToFolderMask(); }
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!shown_) {
+    shown_ = true;
+    FormShow();
+  }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  // A run goes on to its end after the window is gone; BitBtn4Click then ends the program.
+  if (batch::RunInProgress()) closed_ = true;
+  event->accept();
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      // A focused button takes Enter itself; anywhere else Start is the default button.
+      if (auto* button = qobject_cast<QAbstractButton*>(focusWidget())) {
+        button->click();
+      } else {
+        BitBtn4->click();
+      }
+      return;
+    case Qt::Key_Escape:
+      BitBtn1->click();
+      return;
+    default:
+      QWidget::keyPressEvent(event);
+  }
+}
+
+void TForm1::Browse(QComboBox* box, QFileDialog* file_dialog, TBrowseFolder* folder_picker) {
+  const std::int32_t pattern = engine::FilterSettings.FileFol;
+  if (pattern == engine::FileToFile) {
+    file_dialog->selectNameFilter(file_dialog->nameFilters().value(0));
+    if (file_dialog->exec() == QDialog::Accepted && !file_dialog->selectedFiles().isEmpty()) {
+      box->setEditText(file_dialog->selectedFiles().first());
+    }
+  } else if (pattern == engine::FolderToFolder) {
+    folder_picker->Directory = box->currentText();
+    if (folder_picker->Execute()) box->setEditText(folder_picker->Directory);
+  }
+}
+
+void TForm1::BitBtn5Click() { Browse(ComboBox1, OpenDialog1, BrowseFolder1); }
+
+void TForm1::BitBtn6Click() { Browse(ComboBox2, SaveDialog1, BrowseFolder2); }
+
+void TForm1::BitBtn3Click() {
+  if (settings_dialog_ != nullptr) settings_dialog_->exec();
+}
+
+void TForm1::BitBtn4Click() {
+  const batch::RunOutcome outcome = batch::StartCommand(*this, AutoSjisConv1, this);
+  if (outcome != batch::RunOutcome::AlreadyRunning && closed_) QCoreApplication::quit();
+}
+
+void TForm1::BitBtn2Click() {
+  if (about_box_ != nullptr) about_box_->exec();
+}
+
+void TForm1::BitBtn1Click() {
+  try {
+    settings::SaveMainWindowPosition({.MainTop = y(), .MainLeft = x()});
+  } catch (const IoError& error) {
+    ShowError(error.what());
+    return;
+  }
+  close();
+}
+
+void TForm1::CancelBtnClick() { engine::RunContext.CancelRequested = true; }
+
+void TForm1::ProcessMessages() {
+  const auto now = std::chrono::steady_clock::now();
+  if (now < next_pump_) return;
+  next_pump_ = now + kPumpInterval;
+  FlushLineCounter();
+  QCoreApplication::processEvents();
+}
+
+void TForm1::SetLineCounter(std::string_view text) {
+  line_counter_text_.assign(text);
+  line_counter_changed_ = true;
+}
+
+void TForm1::FlushLineCounter() {
+  if (!line_counter_changed_) return;
+  line_counter_changed_ = false;
+  Label4->setText(FromUtf8(line_counter_text_));
+}
+
+bool TForm1::ShowMessageBox(int icon, std::string_view text, bool yes_no) {
+  FlushLineCounter();
+  if (closed_) return false;
+  QString shown = FromUtf8(text);
+  shown.replace("\r\n", "\n");
+  QMessageBox box(static_cast<QMessageBox::Icon>(icon), "Ostrel", shown,
+                  yes_no ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, this);
+  box.setTextFormat(Qt::PlainText);  // a path may hold "<"
+  box.setDefaultButton(yes_no ? QMessageBox::Yes : QMessageBox::Ok);
+  return box.exec() == QMessageBox::Yes;
+}
+
+void TForm1::ShowInformation(std::string_view text) {
+  ShowMessageBox(QMessageBox::Information, text, false);
+}
+
+bool TForm1::AskYesNo(std::string_view text) {
+  return ShowMessageBox(QMessageBox::Question, text, true);
+}
+
+void TForm1::ShowWarning(std::string_view text) {
+  ShowMessageBox(QMessageBox::Warning, text, false);
+}
+
+void TForm1::ShowError(std::string_view text) {
+  ShowMessageBox(QMessageBox::Critical, text, false);
+}
+
+void TForm1::HideLineCounter() {
+  FlushLineCounter();
+  Label4->hide();
+}
+
+void TForm1::ShowLineCounter() { Label4->show(); }
+
+void TForm1::HideCancelButton() { CancelBtn->hide(); }
+
+void TForm1::ShowCancelButton() {
+  CancelBtn->show();
+  CancelBtn->setFocus();
+}
+
+void TForm1::SetNormalCursor() { cursor_.SetBusy(false); }
+
+void TForm1::SetBusyCursor() { cursor_.SetBusy(true); }
+
+void TForm1::SetFileCounter(std::string_view text) { Label5->setText(FromUtf8(text)); }
+
+void TForm1::ShowFileCounter() { Label5->show(); }
+
+void TForm1::HideFileCounter() { Label5->hide(); }
+
+std::string TForm1::InputText() { return ToUtf8(ComboBox1->currentText()); }
+
+std::string TForm1::OutputText() { return ToUtf8(ComboBox2->currentText()); }
+
+void TForm1::PlaySound(const std::string& path) {
+  if (sound_ == nullptr) sound_ = new QSoundEffect(this);
+  sound_->setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
+  sound_->play();
+}
+
+// The desktop opens a file in its associated program, a folder in the file manager; it has no
+// notion of a working folder.
+void TForm1::OpenInShell(const std::string& target, const std::string& /*working_folder*/) {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(target)));
+}
+
+QComboBox* TForm1::Box(batch::PathBox box) const {
+  return box == batch::PathBox::ComboBox1 ? ComboBox1 : ComboBox2;
+}
+
+std::string TForm1::PathText(batch::PathBox box) { return ToUtf8(Box(box)->currentText()); }
+
+void TForm1::ReplacePathItems(batch::PathBox box, const std::vector<std::string>& items) {
+  QComboBox* combo = Box(box);
+  combo->clear();
+  for (const std::string& item : items) combo->addItem(QString::fromStdString(item));
+  if (items.empty()) {
+    combo->setEditText({});
+  } else {
+    combo->setCurrentIndex(0);
+  }
+}
+
+}  // namespace ostrel::ui
