@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "codec/sjisconv.h"
 #include "engine/filter_settings.h"
 #include "engine/run_context.h"
 
 namespace ostrel::testutil {
 
-// Resets the records that exist once (FilterSettings, RunContext) before every case.
+// Resets the records that exist once (FilterSettings, RunContext) and the JIS shift state
+// before every case.
 class StateFixture : public ::testing::Test {
  protected:
   void SetUp() override { ResetProgramState(); }
@@ -17,6 +19,7 @@ class StateFixture : public ::testing::Test {
   static void ResetProgramState() {
     engine::FilterSettings = {};
     engine::RunContext = {};
+    codec::KanjiMode = codec::KanaMode = false;
   }
 };
 

@@ -1,0 +1,165 @@
+#include "codec/sjisconv.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "tests/testutil/bytes.h"
+#include "tests/testutil/iconv.h"
+#include "tests/testutil/state_fixture.h"
+
+namespace ostrel::codec {
+namespace {
+
+using testutil::Bytes;
+using testutil::Hex;
+
+class ConvertTest : public testutil::StateFixture {
+ protected:
+  // The input lies in a buffer of its exact size, so that a read past its end is caught.
+  std::string Convert(const std::string& hex) {
+    const std::string bytes = Bytes(hex);
+    const auto exact = std::make_unique<char[]>(bytes.size() + (bytes.empty() ? 1 : 0));
+    std::copy(bytes.begin(), bytes.end(), exact.get());
+    return Hex(converter_.Convert(std::string_view(exact.get(), bytes.size())));
+  }
+
+ private:
+  TAutoSjisConv converter_;
+};
+
+struct Case {
+  const char* why;
+  const char* in;
+  const char* out;
+};
+
+constexpr Case kJisCases[] = {
+    {"plain 7-bit text", "61 62 63", "61 62 63"},
+    {"kanji, then roman", "1B 24 42 24 22 1B 28 42", "82 A0"},
+    {"ESC $ @ and ESC ( J, ESC ( H", "1B 24 40 24 22 1B 28 4A 41 1B 24 42 24 22 1B 28 48 42",
+     "82 A0 41 82 A0 42"},
+    {"half-width katakana by ESC ( I", "1B 28 49 31 32 1B 28 42", "B1 B2"},
+    {"half-width katakana by SO and SI", "0E 31 0F 41", "B1 41"},
+    {"kana mode marks 0x21..0x5F only", "0E 21 5F 60 7E", "A1 DF 60 7E"},
+    {"SO ends two-byte mode", "1B 24 42 24 22 0E 31", "82 A0 B1"},
+    {"an unknown escape is ordinary text", "1B 24 28 44", "1B 24 28 44"},
+    {"a byte outside 0x21..0x7E is kept, two-byte mode goes on", "1B 24 42 24 22 20 24 22",
+     "82 A0 20 82 A0"},
+    {"a row without a cell at the end stays", "1B 24 42 24 22 24", "82 A0 24"},
+    {"the class comes before the LF; after it bit 7 is cleared", "0A A4 A2", "0A 24 22"},
+    {"a high escape after a LF is an escape", "41 0A 9B A4 C2 24 22", "41 0A 82 A0"},
+    {"in two-byte mode the cell keeps its bit 7", "0A 1B 24 42 30 A1", "0A 89 62"},
+    {"a high cell carries into the lead byte", "0A 1B 24 42 21 E0", "0A 82 43"},
+    {"a failed escape clears bit 7 of the two bytes after it", "0A 1B 24 42 1B 30 A1",
+     "0A 1B 88 9F"},
+    {"a negative offset truncates toward zero", "0A 1B 24 42 21 01", "0A 81 20"},
+    {"an escape cut short by the end", "41 1B 24", "41 1B 24"},
+    {"the text ends at its first NUL", "41 00 42", "41"},
+    {"a removal before a LF keeps the text after it", "0E 31 0A 41 1B 28 42 0A 42",
+     "B1 0A C1 0A 42"},
+};
+
+constexpr Case kEucCases[] = {
+    {"a kanji", "A4 A2", "82 A0"},
+    {"SS2 and a katakana byte", "8E B1 A4 A2", "B1 82 A0"},
+    {"two katakana bytes alone are one EUC character", "B1 B2", "89 51"},
+    {"SS2 without a katakana byte loses bit 7", "8E 41", "0E 41"},
+    {"0xA0 and 0xFF lose bit 7", "A0 41 FF 41", "20 41 7F 41"},
+    {"ESC ( J is consumed", "A4 A2 1B 28 4A 41", "82 A0 41"},
+    {"ESC ( I turns on kana, later pairs stay", "A4 A2 1B 28 49 31 A4 A2", "82 A0 B1 A4 A2"},
+    {"SO and SI", "A4 A2 0E 31 0F A4 A2", "82 A0 B1 82 A0"},
+    {"other escapes are ordinary bytes", "A4 A2 1B 24 42", "82 A0 1B 24 42"},
+    {"the class comes from before the LF, the steps run over all", "A4 A2 0A A4 A2",
+     "82 A0 0A 82 A0"},
+    {"a row without a cell at the end stays", "A4 A2 0A A4", "82 A0 0A A4"},
+    {"a removal before a LF keeps the text after it", "A4 A2 8E B1 0A A4 A2 0E 31 0A 41",
+     "82 A0 B1 0A 82 A0 B1 0A C1"},
+    {"the text ends at its first NUL", "A4 A2 00 A4 A2", "82 A0"},
+};
+
+constexpr Case kSjisCases[] = {
+    {"a byte in 0x80..0x9F", "82 A0 41", "82 A0 41"},
+    {"a high byte alone at the end", "B1", "B1"},
+    {"SS2 and a pair leave a byte alone", "8E A4 A2", "8E A4 A2"},
+    {"a pair and SS2 leave a byte alone", "A4 A2 8E", "A4 A2 8E"},
+    {"the three-byte introducer", "41 8F A4 A2 0A", "41 8F A4 A2 0A"},
+    {"the class is final", "A4 A2 82 A0 A4 A2", "A4 A2 82 A0 A4 A2"},
+    {"the text ends at its first NUL", "82 A0 00 A4 A2", "82 A0"},
+    {"CR ends the scanned part", "A4 0D A2", "A4 0D A2"},
+    {"SUB ends the scanned part", "A4 1A A2", "A4 1A A2"},
+};
+
+TEST_F(ConvertTest, SingleTexts) {
+  const std::span<const Case> tables[] = {kJisCases, kEucCases, kSjisCases};
+  for (const std::span<const Case> table : tables) {
+    for (const Case& c : table) {
+      SCOPED_TRACE(c.why);
+      ResetProgramState();
+      EXPECT_EQ(Convert(c.in), c.out);
+    }
+  }
+}
+
+TEST_F(ConvertTest, TwoByteModeCarriesToTheNextLines) {
+  EXPECT_EQ(Convert("1B 24 42 24 22"), "82 A0");
+  EXPECT_TRUE(KanjiMode);
+  EXPECT_EQ(Convert("24 22"), "82 A0");
+  EXPECT_EQ(Convert("82 A0 41"), "82 A0 41");  // Shift_JIS: the flags stay
+  EXPECT_EQ(Convert("A4 A2"), "82 A0");        // EUC does not touch two-byte mode
+  EXPECT_TRUE(KanjiMode);
+  EXPECT_EQ(Convert("1B 28 42"), "");
+  EXPECT_FALSE(KanjiMode);
+  EXPECT_EQ(Convert("24 22"), "24 22");
+}
+
+TEST_F(ConvertTest, KanaModeCarriesToTheNextLines) {
+  EXPECT_EQ(Convert("A4 A2 1B 28 49 31"), "82 A0 B1");
+  EXPECT_TRUE(KanaMode);
+  EXPECT_EQ(Convert("A4 A2"), "A4 A2");
+  EXPECT_EQ(Convert("31 32"), "B1 B2");  // into a JIS line too
+  EXPECT_EQ(Convert("0F A4 A2"), "82 A0");
+  EXPECT_FALSE(KanaMode);
+}
+
+TEST_F(ConvertTest, EmptyTextLeavesTheFlags) {
+  KanjiMode = KanaMode = true;
+  EXPECT_EQ(Convert(""), "");
+  EXPECT_TRUE(KanjiMode);
+  EXPECT_TRUE(KanaMode);
+}
+
+TEST_F(ConvertTest, TheTextPassedInIsNotChanged) {
+  const std::string jis = Bytes("41 0A 9B A4 C2 24 22");
+  const std::string copy = jis;
+  TAutoSjisConv().Convert(jis);
+  EXPECT_EQ(jis, copy);
+}
+
+// glibc iconv is the reference for every JIS X 0208 character it knows, in both forms.
+TEST_F(ConvertTest, AgreesWithIconvOnJisX0208) {
+  const TAutoSjisConv converter;
+  int compared = 0;
+  for (int row = 0x21; row <= 0x74; ++row) {
+    for (int cell = 0x21; cell <= 0x7E; ++cell) {
+      const std::string jis = std::string("\x1B$B") + static_cast<char>(row) +
+                              static_cast<char>(cell) + "\x1B(B";
+      const std::string euc{static_cast<char>(row | 0x80), static_cast<char>(cell | 0x80)};
+      const auto from_jis = testutil::Iconv("ISO-2022-JP", "SHIFT_JIS", jis);
+      const auto from_euc = testutil::Iconv("EUC-JP", "SHIFT_JIS", euc);
+      ASSERT_EQ(from_jis.has_value(), from_euc.has_value()) << Hex(euc);
+      if (!from_jis) continue;  // not assigned
+      ++compared;
+      ASSERT_EQ(Hex(converter.Convert(jis)), Hex(*from_jis)) << Hex(jis);
+      ASSERT_EQ(Hex(converter.Convert(euc)), Hex(*from_euc)) << Hex(euc);
+    }
+  }
+  EXPECT_GT(compared, 6800);
+  EXPECT_FALSE(KanjiMode || KanaMode);
+}
+
+}  // namespace
+}  // namespace ostrel::codec
