@@ -1,0 +1,193 @@
+#include "cli/command_line.h"
+
+#include <charconv>
+
+#include "platform/sjis_text.h"
+#include "settings/presets.h"
+
+namespace ostrel::cli {
+namespace {
+
+using engine::FilterField;
+using engine::FilterSettingsRecord;
+
+using BoolField = bool FilterSettingsRecord::*;
+using NumberField = std::int32_t FilterSettingsRecord::*;
+using TextField = std::string FilterSettingsRecord::*;
+
+bool IsTextField(const FilterField& field) {
+  return std::holds_alternative<TextField>(field.member);
+}
+
+std::optional<int> HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return std::nullopt;
+}
+
+// The field and value of "NAME=VALUE".
+std::pair<const FilterField*, std::string_view> SplitAssignment(std::string_view option,
+                                                                std::string_view argument) {
+  const std::size_t equals = argument.find('=');
+  if (equals == std::string_view::npos) {
+    throw UsageError(std::string(option) + " " + std::string(argument) + ": expected NAME=VALUE");
+  }
+  const std::string_view name = argument.substr(0, equals);
+  const FilterField* field = engine::FindFilterField(name);
+  if (field == nullptr) {
+    throw UsageError(std::string(option) + ": no setting is named \"" + std::string(name) + "\"");
+  }
+  return {field, argument.substr(equals + 1)};
+}
+
+Assignment ParseSet(std::string_view argument) {
+  const auto [field, value] = SplitAssignment("--set", argument);
+  const std::string what = "--set " + std::string(argument);
+  if (std::holds_alternative<BoolField>(field->member)) {
+    if (value != "0" && value != "1") throw UsageError(what + ": a switch takes 0 or 1");
+    return {field, value == "1"};
+  }
+  if (std::holds_alternative<NumberField>(field->member)) {
+    std::int32_t number = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (value.empty() || error != std::errc() || end != value.data() + value.size()) {
+      throw UsageError(what + ": a number takes a decimal value from -2147483648 to 2147483647");
+    }
+    return {field, number};
+  }
+  std::string refused;
+  std::optional<std::string> sjis = platform::Utf8ToSjis(value, &refused);
+  if (!sjis) {
+    throw UsageError(what + ": \"" + refused +
+                     "\" cannot be written in Shift_JIS (use --set-bytes)");
+  }
+  return {field, std::move(*sjis)};
+}
+
+Assignment ParseSetBytes(std::string_view argument) {
+  const auto [field, hex] = SplitAssignment("--set-bytes", argument);
+  const std::string what = "--set-bytes " + std::string(argument);
+  if (!IsTextField(*field)) throw UsageError(what + ": only a text setting takes bytes");
+  if (hex.size() % 2 != 0) throw UsageError(what + ": expected pairs of hex digits");
+  std::string bytes;
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    const std::optional<int> high = HexDigit(hex[i]);
+    const std::optional<int> low = HexDigit(hex[i + 1]);
+    if (!high || !low) throw UsageError(what + ": expected pairs of hex digits");
+    bytes.push_back(static_cast<char>(*high * 16 + *low));
+  }
+  return {field, std::move(bytes)};
+}
+
+Assignment ParsePattern(std::string_view argument) {
+  std::int32_t FileFol;
+  if (argument == "file") {
+    FileFol = engine::FileToFile;
+  } else if (argument == "folder") {
+    FileFol = engine::FolderToFolder;
+  } else if (argument == "folder-to-file") {
+    FileFol = engine::FolderToFile;
+  } else {
+    throw UsageError("--pattern " + std::string(argument) +
+                     ": expected file, folder or folder-to-file");
+  }
+  return {engine::FindFilterField("FileFol"), FileFol};
+}
+
+std::string ValueText(const FilterField& field, const FilterSettingsRecord& record) {
+  return std::visit(
+      [&record](auto member) -> std::string {
+        const auto& value = record.*member;
+        using Value = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<Value, bool>) {
+          return value ? "1" : "0";
+        } else if constexpr (std::is_same_v<Value, std::int32_t>) {
+          return std::to_string(value);
+        } else {
+          return platform::SjisToUtf8Escaped(value);
+        }
+      },
+      field.member);
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(std::span<const std::string_view> args) {
+  CommandLine line;
+  std::vector<std::string_view> paths;
+  bool options_ended = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (options_ended || arg.empty() || arg[0] != '-' || arg == "-") {
+      paths.push_back(arg);
+      continue;
+    }
+    const auto argument = [&]() -> std::string_view {
+      if (i + 1 >= args.size()) throw UsageError(std::string(arg) + " needs an argument");
+      return args[++i];
+    };
+    if (arg == "--") {
+      options_ended = true;
+    } else if (arg == "--help" || arg == "-h") {
+      line.help = true;
+    } else if (arg == "--pattern") {
+      line.assignments.push_back(ParsePattern(argument()));
+    } else if (arg == "--preset") {
+      const std::string_view name = argument();
+      if (!settings::IsValidPresetName(name)) {
+        throw UsageError("--preset " + std::string(name) +
+                         ": a preset name is at most 30 ASCII letters and digits");
+      }
+      line.preset = std::string(name);
+    } else if (arg == "--defaults") {
+      line.defaults = true;
+    } else if (arg == "--set") {
+      line.assignments.push_back(ParseSet(argument()));
+    } else if (arg == "--set-bytes") {
+      line.assignments.push_back(ParseSetBytes(argument()));
+    } else if (arg == "--append") {
+      line.append = true;
+    } else if (arg == "--progress") {
+      line.progress = true;
+    } else if (arg == "--show") {
+      line.show = true;
+    } else {
+      throw UsageError("unknown option " + std::string(arg));
+    }
+  }
+  if (line.help) return line;
+  if (line.defaults && line.preset) throw UsageError("--preset and --defaults exclude each other");
+  if (line.show) {
+    if (!paths.empty()) throw UsageError("--show takes no INPUT or OUTPUT");
+    return line;
+  }
+  if (paths.size() != 2) throw UsageError("expected INPUT and OUTPUT");
+  line.input = paths[0];
+  line.output = paths[1];
+  return line;
+}
+
+void ApplyAssignments(std::span<const Assignment> assignments, FilterSettingsRecord& record) {
+  for (const Assignment& assignment : assignments) {
+    std::visit(
+        [&record, &assignment](auto member) {
+          using Value = std::decay_t<decltype(record.*member)>;
+          record.*member = std::get<Value>(assignment.value);
+        },
+        assignment.field->member);
+  }
+}
+
+std::string SettingsListing(const FilterSettingsRecord& record) {
+  std::string listing;
+  for (const FilterField& field : engine::FilterFields()) {
+    listing += field.name;
+    listing += '=';
+    listing += ValueText(field, record);
+    listing += '\n';
+  }
+  return listing;
+}
+
+}  // namespace ostrel::cli

@@ -1,0 +1,96 @@
+#include "cli/console_ui.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+
+#include "engine/run_context.h"
+
+namespace ostrel::cli {
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+extern "C" void OnInterrupt(int) { interrupted = 1; }
+
+constexpr std::chrono::milliseconds kProgressPeriod{200};
+
+void WriteError(std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stderr); }
+
+}  // namespace
+
+void InstallInterruptHandler() {
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND;  // the second Ctrl-C is the default one
+  ::sigaction(SIGINT, &action, nullptr);
+}
+
+ConsoleUi::ConsoleUi(std::string input_text, std::string output_text, bool append, bool progress)
+    : input_text_(std::move(input_text)),
+      output_text_(std::move(output_text)),
+      append_(append),
+      progress_(progress) {}
+
+void ConsoleUi::ProcessMessages() {
+  if (interrupted) engine::RunContext.CancelRequested = true;
+  if (progress_ && std::chrono::steady_clock::now() >= next_draw_) DrawProgress();
+}
+
+void ConsoleUi::HideLineCounter() {
+  line_counter_shown_ = false;
+  ClearProgress();
+}
+
+bool ConsoleUi::AskYesNo(std::string_view text) {
+  Print(text);
+  Print(append_ ? "-> はい (--append)" : "-> いいえ (追加するには --append)");
+  return append_;
+}
+
+void ConsoleUi::SetFileCounter(std::string_view text) {
+  file_counter_.assign(text);
+  if (progress_) DrawProgress();
+}
+
+void ConsoleUi::HideFileCounter() {
+  file_counter_shown_ = false;
+  ClearProgress();
+}
+
+void ConsoleUi::Print(std::string_view text) {
+  ClearProgress();
+  std::string line;
+  line.reserve(text.size() + 1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    line += text[i];
+  }
+  line += '\n';
+  WriteError(line);
+}
+
+void ConsoleUi::DrawProgress() {
+  next_draw_ = std::chrono::steady_clock::now() + kProgressPeriod;
+  std::string status;
+  if (file_counter_shown_) status += file_counter_;
+  if (line_counter_shown_) {
+    if (!status.empty()) status += "  ";
+    status += line_counter_;
+  }
+  if (status.empty()) return;
+  WriteError("\r" + status + "\x1b[K");
+  std::fflush(stderr);
+  progress_drawn_ = true;
+}
+
+void ConsoleUi::ClearProgress() {
+  if (!progress_drawn_) return;
+  WriteError("\r\x1b[K");
+  progress_drawn_ = false;
+}
+
+}  // namespace ostrel::cli

@@ -1,0 +1,263 @@
+// End-to-end runs of the built ostrel-cli.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/filter_settings.h"
+#include "tests/testutil/temp_dir.h"
+
+extern char** environ;
+
+namespace ostrel {
+namespace {
+
+using testutil::Exists;
+using testutil::ReadFile;
+
+struct Result {
+  int status;  // the exit status; -1 when the program did not exit normally
+  std::string out;
+  std::string err;
+};
+
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ::setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1); }
+
+  // Starts ostrel-cli with `args`, in the temporary folder, its output going to files there.
+  pid_t Spawn(const std::vector<std::string>& args) {
+    std::vector<char*> argv{const_cast<char*>(OSTREL_CLI)};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_file_.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_file_.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addchdir_np(&actions, dir_.path().c_str());
+    pid_t pid = -1;
+    EXPECT_EQ(posix_spawn(&pid, OSTREL_CLI, &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+  }
+  Result Wait(pid_t pid) {
+    int wait_status = 0;
+    EXPECT_EQ(::waitpid(pid, &wait_status, 0), pid);
+    return {WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1, ReadFile(out_file_),
+            ReadFile(err_file_)};
+  }
+  Result Cli(const std::vector<std::string>& args) { return Wait(Spawn(args)); }
+
+  // Stores text values in the settings database, in the file format every tool may read.
+  void StoreSettings(const std::string& section, const std::vector<std::pair<std::string, std::string>>& values) {
+    std::filesystem::create_directories(config_.Path("Halvorne"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(config_.Path("Halvorne/registry.db").c_str(), &db), SQLITE_OK);
+    std::string sql =
+        "CREATE TABLE IF NOT EXISTS sections (path TEXT PRIMARY KEY COLLATE NOCASE);"
+        "CREATE TABLE IF NOT EXISTS entries (section TEXT NOT NULL COLLATE NOCASE, name TEXT "
+        "NOT NULL COLLATE NOCASE, type TEXT NOT NULL DEFAULT 'REG_SZ', data BLOB NOT NULL, "
+        "PRIMARY KEY (section, name));"
+        "INSERT OR IGNORE INTO sections VALUES ('" + section + "');";
+    for (const auto& [name, data] : values) {
+      sql += "INSERT OR REPLACE INTO entries (section, name, data) VALUES ('" + section + "', '" +
+             name + "', CAST('" + data + "' AS BLOB));";
+    }
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  }
+  std::string ShownValue(const std::string& listing, const std::string& name) {
+    std::istringstream lines(listing);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.starts_with(name + "=")) return line.substr(name.size() + 1);
+    }
+    return "<missing>";
+  }
+
+  testutil::TempDir dir_;
+  testutil::TempDir config_;
+  const std::string out_file_ = config_.Path("stdout");
+  const std::string err_file_ = config_.Path("stderr");
+};
+
+constexpr std::string_view kMail = "Received: r\r\nSubject: s\r\n";
+
+TEST_F(CliTest, FileToFileRunsOnRelativePathsAndLeavesNoTrace) {
+  dir_.Write("in.txt", kMail);
+  const Result result = Cli({"--defaults", "in.txt", "out/out.txt"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "完了しました\n");
+  EXPECT_EQ(dir_.Read("out/out.txt"), "Subject: s\r\n");
+  // No recent path lists, no settings database.
+  EXPECT_FALSE(Exists(config_.Path("Halvorne")));
+}
+
+TEST_F(CliTest, FolderToFolderWritesOneOutputPerFile) {
+  dir_.Write("in/a.txt", kMail);
+  dir_.Write("in/b.txt", "Subject: b\r\n");
+  dir_.Write("in/c.log", kMail);
+  const Result result =
+      Cli({"--pattern", "folder", "--set", "kakuchoshi=txt", "--defaults", "in", "out"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(dir_.Read("out/a.txt"), "Subject: s\r\n");
+  EXPECT_EQ(dir_.Read("out/b.txt"), "Subject: b\r\n");
+  EXPECT_FALSE(Exists(dir_.Path("out/c.log"))) << "the extension decides the listing";
+}
+
+TEST_F(CliTest, FolderToFileAppendsOnlyWithAppend) {
+  dir_.Write("in/a.txt", "Subject: a\r\n\r\nBye");
+  dir_.Write("all.txt", "old");
+  const std::vector<std::string> args{"--defaults", "--pattern", "folder-to-file", "--set",
+                                      "HonbunSep=――", "in", "all.txt"};
+  Result result = Cli(args);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("は既に存在します。\n保存先ファイルの最後に追加しますか？\n"),
+            std::string::npos) << result.err;
+  EXPECT_EQ(dir_.Read("all.txt"), "old");
+
+  std::vector<std::string> appending = args;
+  appending.insert(appending.begin(), "--append");
+  result = Cli(appending);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(dir_.Read("all.txt"), "old\r\nSubject: a\r\n\r\nBye\r\nBye\r\n\x81\x5C\x81\x5C\r\n")
+      << "the separator in Shift_JIS";
+}
+
+TEST_F(CliTest, ExitStatuses) {
+  dir_.Write("in.txt", kMail);
+  dir_.Write("in/a.txt", kMail);
+  dir_.Write("out/a.txt", "taken");
+  dir_.Write("blocker", "");
+  struct Case {
+    const char* why;
+    std::vector<std::string> args;
+    int status;
+  };
+  const Case cases[] = {
+      {"unknown option", {"--frobnicate", "in.txt", "o.txt"}, 2},
+      {"option without its argument", {"in.txt", "o.txt", "--set"}, 2},
+      {"unknown pattern", {"--pattern", "files", "in.txt", "o.txt"}, 2},
+      {"preset and defaults", {"--preset", "Work", "--defaults", "in.txt", "o.txt"}, 2},
+      {"a preset name that breaks the rule", {"--preset", "../x", "in.txt", "o.txt"}, 2},
+      {"unknown setting", {"--set", "NOSUCH=1", "in.txt", "o.txt"}, 2},
+      {"a switch takes 0 or 1", {"--set", "DATE=2", "in.txt", "o.txt"}, 2},
+      {"a number is decimal", {"--set", "SE1=0x10", "in.txt", "o.txt"}, 2},
+      {"a number fits 32 bits", {"--set", "SE1=2147483648", "in.txt", "o.txt"}, 2},
+      {"a text Shift_JIS cannot hold", {"--set", "sonota1=😀", "in.txt", "o.txt"}, 2},
+      {"bytes are hex pairs", {"--set-bytes", "sonota1=8", "in.txt", "o.txt"}, 2},
+      {"bytes only for texts", {"--set-bytes", "DATE=01", "in.txt", "o.txt"}, 2},
+      {"one path only", {"in.txt"}, 2},
+      {"--show takes no paths", {"--show", "in.txt", "o.txt"}, 2},
+      {"a refused check (M1)", {"--defaults", "", "o.txt"}, 1},
+      {"a stored pattern outside the choices", {"--defaults", "--set", "FileFol=5", "in.txt", "o.txt"}, 1},
+      {"a collision", {"--defaults", "--pattern", "folder", "in", "out"}, 1},
+      {"an output folder that cannot be made", {"--defaults", "in.txt", "blocker/sub/o.txt"}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const Result result = Cli(c.args);
+    EXPECT_EQ(result.status, c.status) << result.err;
+    EXPECT_FALSE(result.err.empty());
+    if (c.status == 2) {
+      EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line: " << result.err;
+    }
+  }
+  EXPECT_FALSE(Exists(dir_.Path("o.txt")));
+  EXPECT_EQ(dir_.Read("out/a.txt"), "taken");
+}
+
+TEST_F(CliTest, ADamagedSettingsDatabaseIsAFailure) {
+  dir_.Write("in.txt", kMail);
+  config_.Write("Halvorne/registry.db", "this is not a database, but it is the user's file");
+  const Result result = Cli({"in.txt", "o.txt"});
+  EXPECT_EQ(result.status, 3);
+  EXPECT_NE(result.err.find("registry.db"), std::string::npos) << result.err;
+  EXPECT_FALSE(Exists(dir_.Path("o.txt")));
+  EXPECT_EQ(ReadFile(config_.Path("Halvorne/registry.db")),
+            "this is not a database, but it is the user's file");
+}
+
+TEST_F(CliTest, ShowListsEveryFieldInSaveOrder) {
+  const Result result = Cli({"--defaults", "--set", "sonota1=ヘッダ", "--set-bytes",
+                             "SONOTA2=41FF42", "--set", "se4=-3", "--set", "Status=1", "--show"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  std::string expected;
+  engine::FilterSettingsRecord defaults;
+  for (const engine::FilterField& field : engine::FilterFields()) {
+    expected += std::string(field.name) + "=";
+    if (field.name == "sonota1") {
+      expected += "ヘッダ";
+    } else if (field.name == "sonota2") {
+      expected += "A\\xFFB";
+    } else if (field.name == "SE4") {
+      expected += "-3";
+    } else if (field.name == "Status") {
+      expected += "1";
+    } else {
+      expected += std::visit(
+          [&defaults](auto member) -> std::string {
+            const auto& value = defaults.*member;
+            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, bool>) {
+              return value ? "1" : "0";
+            } else if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::int32_t>) {
+              return std::to_string(value);
+            } else {
+              return value;  // the default texts are ASCII
+            }
+          },
+          field.member);
+    }
+    expected += "\n";
+  }
+  EXPECT_EQ(result.out, expected);
+  EXPECT_TRUE(result.out.ends_with("Status=1\nContentType_UsAscii=0\n"));
+}
+
+TEST_F(CliTest, SettingsStartFromTheStoredPreset) {
+  StoreSettings("Kelvane", {{"DATE", "0"}, {"SE1", "7"}});
+  StoreSettings("Kelvane\\Work", {{"DATE", "0"}, {"SE1", "9"}, {"HonbunSep", "==="}});
+  Result result = Cli({"--show"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(ShownValue(result.out, "DATE"), "0");
+  EXPECT_EQ(ShownValue(result.out, "SE1"), "7");
+  result = Cli({"--preset", "work", "--set", "SE1=3", "--show"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(ShownValue(result.out, "SE1"), "3") << "the command line wins";
+  EXPECT_EQ(ShownValue(result.out, "HonbunSep"), "===");
+  result = Cli({"--defaults", "--show"});
+  EXPECT_EQ(ShownValue(result.out, "DATE"), "1");
+}
+
+TEST_F(CliTest, InterruptCancelsTheRun) {
+  // A pipe in the place of the input file: the test decides when each line arrives.
+  const std::string fifo = dir_.Path("in.txt");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const pid_t pid = Spawn({"--defaults", "in.txt", "out.txt"});
+  // Opening returns once the program reads the pipe, long after its handler is in place.
+  const int writer = ::open(fifo.c_str(), O_WRONLY);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::write(writer, "Subject: 1\r\n", 12), 12);
+  ASSERT_EQ(::kill(pid, SIGINT), 0);
+  ASSERT_EQ(::write(writer, "Subject: 2\r\n", 12), 12);
+  ::close(writer);
+  const Result result = Wait(pid);
+  EXPECT_EQ(result.status, 1) << result.err;
+  EXPECT_EQ(result.err, "中断しました\n");
+  EXPECT_FALSE(Exists(dir_.Path("out.txt")));
+}
+
+}  // namespace
+}  // namespace ostrel
