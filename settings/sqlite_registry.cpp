@@ -104,26 +104,29 @@ void Execute(const Connection& connection, const char* sql, std::string_view ope
 
 bool IsTextType(std::string_view type) { return type == "REG_SZ" || type == "REG_EXPAND_SZ"; }
 
+// Sections share the connection, so one may outlive the tree that opened it.
+using SharedConnection = std::shared_ptr<const Connection>;
+
 class SqliteSection : public RegistrySection {
  public:
-  SqliteSection(const Connection& connection, std::string path)
-      : connection_(connection), path_(std::move(path)) {}
+  SqliteSection(SharedConnection connection, std::string path)
+      : connection_(std::move(connection)), path_(std::move(path)) {}
 
   std::optional<std::string> ReadText(std::string_view name) override {
-    Statement read(connection_, "SELECT type, data FROM entries WHERE section = ?1 AND name = ?2",
+    Statement read(*connection_, "SELECT type, data FROM entries WHERE section = ?1 AND name = ?2",
                    kCannotRead);
     read.BindText(1, path_).BindText(2, name);
     if (!read.Step()) return std::nullopt;
     const std::string type = read.ColumnBytes(0);
     if (!IsTextType(type)) {
-      throw IoError(std::string(kCannotRead) + ": " + connection_.path + "\n" + path_ + "\\" +
+      throw IoError(std::string(kCannotRead) + ": " + connection_->path + "\n" + path_ + "\\" +
                     std::string(name) + " はテキストの値ではありません (" + type + ")");
     }
     return read.ColumnBytes(1);
   }
 
   void WriteText(std::string_view name, std::string_view bytes) override {
-    Statement write(connection_,
+    Statement write(*connection_,
                     "INSERT INTO entries (section, name, type, data) VALUES (?1, ?2, 'REG_SZ', ?3)"
                     " ON CONFLICT (section, name) DO UPDATE SET type = 'REG_SZ', data = ?3",
                     kCannotWrite);
@@ -132,16 +135,17 @@ class SqliteSection : public RegistrySection {
   }
 
  private:
-  const Connection& connection_;
+  SharedConnection connection_;
   std::string path_;  // as the sections table spells it
 };
 
 class SqliteTree : public RegistryTree {
  public:
-  explicit SqliteTree(Connection connection) : connection_(std::move(connection)) {}
+  explicit SqliteTree(Connection connection)
+      : connection_(std::make_shared<const Connection>(std::move(connection))) {}
 
   std::unique_ptr<RegistrySection> OpenSection(std::string_view path) override {
-    Statement find(connection_, "SELECT path FROM sections WHERE path = ?1", kCannotRead);
+    Statement find(*connection_, "SELECT path FROM sections WHERE path = ?1", kCannotRead);
     find.BindText(1, path);
     if (!find.Step()) return nullptr;
     return std::make_unique<SqliteSection>(connection_, find.ColumnBytes(0));
@@ -160,22 +164,22 @@ class SqliteTree : public RegistryTree {
   void BeginTransaction() override {
     // IMMEDIATE takes the write lock at once, so two writers queue on the busy timeout instead
     // of failing when a reader tries to become a writer.
-    Execute(connection_, "BEGIN IMMEDIATE", kCannotWrite);
+    Execute(*connection_, "BEGIN IMMEDIATE", kCannotWrite);
   }
-  void CommitTransaction() override { Execute(connection_, "COMMIT", kCannotWrite); }
+  void CommitTransaction() override { Execute(*connection_, "COMMIT", kCannotWrite); }
   void RollbackTransaction() noexcept override {
-    sqlite3_exec(connection_.db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_exec(connection_->db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
   }
 
  private:
   void InsertSection(std::string_view path) {
-    Statement insert(connection_, "INSERT OR IGNORE INTO sections (path) VALUES (?1)",
+    Statement insert(*connection_, "INSERT OR IGNORE INTO sections (path) VALUES (?1)",
                      kCannotWrite);
     insert.BindText(1, path);
     insert.Step();
   }
 
-  Connection connection_;
+  SharedConnection connection_;
 };
 
 Connection Open(const std::string& path, int flags) {

@@ -4,7 +4,6 @@
 //   sections (path TEXT PRIMARY KEY COLLATE NOCASE)
 //   entries (section, name COLLATE NOCASE, type TEXT DEFAULT 'REG_SZ', data BLOB)
 // A connection waits up to kBusyTimeoutMs for another copy of the program that is writing.
-// Sections handed out by a tree must not outlive it.
 #pragma once
 
 #include <memory>
