@@ -42,10 +42,13 @@ QString ShownText(const std::string& sjis) { return FromUtf8(platform::SjisToUtf
 
 QString BoxTitle() { return QGuiApplication::applicationDisplayName(); }
 
-// Check box rows: 17 pixels apart, the first under the page's label.
-constexpr int kRowHeight = 17;
-constexpr int kFirstRow = 24;
+// Check box rows: 16 pixels apart, the first under the page's label. Columns start where the
+// widest box of the column before ends, as the font measures it.
+constexpr int kRowHeight = 16;
+constexpr int kFirstRow = 22;
 constexpr int Row(int row) { return kFirstRow + row * kRowHeight; }
+constexpr int kLeftMargin = 8;
+constexpr int kColumnGap = 4;
 // The gap between the Resent and the Content headers of the page "ヘッダ".
 constexpr int kGap = 6;
 
@@ -55,116 +58,94 @@ struct CheckBoxBinding {
   const char* caption;
   bool FilterSettingsRecord::*field;
   int page;
-  int x;
-  int y;
+  int column;
+  int row;
+  int shift = 0;  // pixels below the row
 };
 
 // Every header switch and its check box, page by page and column by column.
 constexpr CheckBoxBinding kHeaderSwitches[] = {
     // "ヘッダ"
-    {&Form::ApprovedBy, "ApprovedBy", "Approved-By", &FilterSettingsRecord::APPROVEDBY, 0, 8, Row(0)},
-    {&Form::Bcc, "Bcc", "Bcc", &FilterSettingsRecord::BCC, 0, 8, Row(1)},
-    {&Form::Cc, "Cc", "Cc", &FilterSettingsRecord::CC, 0, 8, Row(2)},
-    {&Form::Date, "Date", "Date", &FilterSettingsRecord::DATE, 0, 8, Row(3)},
-    {&Form::Encoding, "Encoding", "Encoding", &FilterSettingsRecord::ENCODING, 0, 8, Row(4)},
-    {&Form::ErrorsTo, "ErrorsTo", "Errors-To", &FilterSettingsRecord::ERRORSTO, 0, 8, Row(5)},
-    {&Form::From, "From", "From", &FilterSettingsRecord::FROM, 0, 8, Row(6)},
-    {&Form::InReplyTo, "InReplyTo", "In-Reply-To", &FilterSettingsRecord::INREPLYTO, 0, 8, Row(7)},
-    {&Form::Lines, "Lines", "Lines", &FilterSettingsRecord::LINES, 0, 8, Row(8)},
-    {&Form::MessageId, "MessageId", "Message-Id", &FilterSettingsRecord::MESSAGEID, 0, 8, Row(9)},
-    {&Form::MimeVersion, "MimeVersion", "Mime-Version", &FilterSettingsRecord::MIMEVERSION, 0, 8,
-     Row(10)},
-    {&Form::Organization, "Organization", "Organization", &FilterSettingsRecord::ORGANIZATION, 0,
-     122, Row(0)},
-    {&Form::Posted, "Posted", "Posted", &FilterSettingsRecord::POSTED, 0, 122, Row(1)},
-    {&Form::Precedence, "Precedence", "Precedence", &FilterSettingsRecord::PRECEDENCE, 0, 122,
-     Row(2)},
-    {&Form::Received, "Received", "Received", &FilterSettingsRecord::RECEIVED, 0, 122, Row(3)},
-    {&Form::References, "References", "References", &FilterSettingsRecord::REFERENCES, 0, 122,
-     Row(4)},
-    {&Form::ReplyTo, "ReplyTo", "Reply-To", &FilterSettingsRecord::REPLYTO, 0, 122, Row(5)},
-    {&Form::ReturnPath, "ReturnPath", "Return-Path", &FilterSettingsRecord::RETURNPATH, 0, 122,
-     Row(6)},
-    {&Form::Hsender, "Hsender", "Sender", &FilterSettingsRecord::HSENDER, 0, 122, Row(7)},
-    {&Form::Status, "Status", "Status", &FilterSettingsRecord::Status, 0, 122, Row(8)},
-    {&Form::Subject, "Subject", "Subject", &FilterSettingsRecord::SUBJECT, 0, 122, Row(9)},
-    {&Form::HTo, "HTo", "To", &FilterSettingsRecord::HTO, 0, 122, Row(10)},
-    {&Form::ResentDate, "ResentDate", "Resent-Date", &FilterSettingsRecord::RESENTDATE, 0, 232,
-     Row(0)},
-    {&Form::ResentFrom, "ResentFrom", "Resent-From", &FilterSettingsRecord::RESENTFROM, 0, 232,
-     Row(1)},
+    {&Form::ApprovedBy, "ApprovedBy", "Approved-By", &FilterSettingsRecord::APPROVEDBY, 0, 0, 0},
+    {&Form::Bcc, "Bcc", "Bcc", &FilterSettingsRecord::BCC, 0, 0, 1},
+    {&Form::Cc, "Cc", "Cc", &FilterSettingsRecord::CC, 0, 0, 2},
+    {&Form::Date, "Date", "Date", &FilterSettingsRecord::DATE, 0, 0, 3},
+    {&Form::Encoding, "Encoding", "Encoding", &FilterSettingsRecord::ENCODING, 0, 0, 4},
+    {&Form::ErrorsTo, "ErrorsTo", "Errors-To", &FilterSettingsRecord::ERRORSTO, 0, 0, 5},
+    {&Form::From, "From", "From", &FilterSettingsRecord::FROM, 0, 0, 6},
+    {&Form::InReplyTo, "InReplyTo", "In-Reply-To", &FilterSettingsRecord::INREPLYTO, 0, 0, 7},
+    {&Form::Lines, "Lines", "Lines", &FilterSettingsRecord::LINES, 0, 0, 8},
+    {&Form::MessageId, "MessageId", "Message-Id", &FilterSettingsRecord::MESSAGEID, 0, 0, 9},
+    {&Form::MimeVersion, "MimeVersion", "Mime-Version", &FilterSettingsRecord::MIMEVERSION, 0, 0, 10},
+    {&Form::Organization, "Organization", "Organization", &FilterSettingsRecord::ORGANIZATION, 0, 1, 0},
+    {&Form::Posted, "Posted", "Posted", &FilterSettingsRecord::POSTED, 0, 1, 1},
+    {&Form::Precedence, "Precedence", "Precedence", &FilterSettingsRecord::PRECEDENCE, 0, 1, 2},
+    {&Form::Received, "Received", "Received", &FilterSettingsRecord::RECEIVED, 0, 1, 3},
+    {&Form::References, "References", "References", &FilterSettingsRecord::REFERENCES, 0, 1, 4},
+    {&Form::ReplyTo, "ReplyTo", "Reply-To", &FilterSettingsRecord::REPLYTO, 0, 1, 5},
+    {&Form::ReturnPath, "ReturnPath", "Return-Path", &FilterSettingsRecord::RETURNPATH, 0, 1, 6},
+    {&Form::Hsender, "Hsender", "Sender", &FilterSettingsRecord::HSENDER, 0, 1, 7},
+    {&Form::Status, "Status", "Status", &FilterSettingsRecord::Status, 0, 1, 8},
+    {&Form::Subject, "Subject", "Subject", &FilterSettingsRecord::SUBJECT, 0, 1, 9},
+    {&Form::HTo, "HTo", "To", &FilterSettingsRecord::HTO, 0, 1, 10},
+    {&Form::ResentDate, "ResentDate", "Resent-Date", &FilterSettingsRecord::RESENTDATE, 0, 2, 0},
+    {&Form::ResentFrom, "ResentFrom", "Resent-From", &FilterSettingsRecord::RESENTFROM, 0, 2, 1},
     {&Form::ResentMessageID, "ResentMessageID", "Resent-Message-Id",
-     &FilterSettingsRecord::RESENTMESSAGEID, 0, 232, Row(2)},
-    {&Form::ResentTo, "ResentTo", "Resent-To", &FilterSettingsRecord::RESENTTO, 0, 232, Row(3)},
+     &FilterSettingsRecord::RESENTMESSAGEID, 0, 2, 2},
+    {&Form::ResentTo, "ResentTo", "Resent-To", &FilterSettingsRecord::RESENTTO, 0, 2, 3},
     {&Form::ContentTrans, "ContentTrans", "Content-Transfer-Encoding",
-     &FilterSettingsRecord::CONTENTTRANS, 0, 232, Row(4) + kGap},
+     &FilterSettingsRecord::CONTENTTRANS, 0, 2, 4, kGap},
     {&Form::ContentDescription, "ContentDescription", "Content-Description",
-     &FilterSettingsRecord::ContentDescription, 0, 232, Row(5) + kGap},
+     &FilterSettingsRecord::ContentDescription, 0, 2, 5, kGap},
     {&Form::ContentType, "ContentType", "Content-Type(ISO-2022-JP)",
-     &FilterSettingsRecord::CONTENTTYPE, 0, 232, Row(6) + kGap},
+     &FilterSettingsRecord::CONTENTTYPE, 0, 2, 6, kGap},
     {&Form::ContentType_UsAscii, "ContentType_UsAscii", "Content-Type(us-ascii)",
-     &FilterSettingsRecord::ContentType_UsAscii, 0, 232, Row(7) + kGap},
+     &FilterSettingsRecord::ContentType_UsAscii, 0, 2, 7, kGap},
     {&Form::CONTENTTYPE_NOT2022, "CONTENTTYPE_NOT2022", "Content-Type(others)",
-     &FilterSettingsRecord::CONTENTTYPE_not2022, 0, 232, Row(8) + kGap},
+     &FilterSettingsRecord::CONTENTTYPE_not2022, 0, 2, 8, kGap},
 
     // "X系ヘッダ"
-    {&Form::XMailCount, "XMailCount", "X-Mail-Count", &FilterSettingsRecord::XMAILCOUNT, 1, 8,
-     Row(0)},
-    {&Form::XMailer, "XMailer", "X-Mailer", &FilterSettingsRecord::XMAILER, 1, 8, Row(1)},
-    {&Form::XMLCount, "XMLCount", "X-ML-Count", &FilterSettingsRecord::XMLCOUNT, 1, 8, Row(2)},
-    {&Form::XMLInfo, "XMLInfo", "X-ML-Info", &FilterSettingsRecord::XMLINFO, 1, 8, Row(3)},
-    {&Form::XMLName, "XMLName", "X-ML-Name", &FilterSettingsRecord::XMLNAME, 1, 8, Row(4)},
-    {&Form::XMLServer, "XMLServer", "X-ML-Server", &FilterSettingsRecord::XMLSERVER, 1, 8, Row(5)},
-    {&Form::XAuthen, "XAuthen", "X-Authentication-Warning", &FilterSettingsRecord::XAUTHEN, 1, 8,
-     Row(6)},
-    {&Form::XMYLogin, "XMYLogin", "X-MY-Real-Login-Name", &FilterSettingsRecord::XMYLOGIN, 1, 8,
-     Row(7)},
-    {&Form::XMSMail, "XMSMail", "X-MSMail-Priority", &FilterSettingsRecord::XMSMAIL, 1, 160,
-     Row(0)},
-    {&Form::XPriority, "XPriority", "X-Priority", &FilterSettingsRecord::XPriority, 1, 160, Row(1)},
-    {&Form::XSender, "XSender", "X-Sender", &FilterSettingsRecord::XSENDER, 1, 160, Row(2)},
-    {&Form::XSequence, "XSequence", "X-Sequence", &FilterSettingsRecord::XSEQUENCE, 1, 160, Row(3)},
-    {&Form::XSTATUS, "XSTATUS", "X-STATUS", &FilterSettingsRecord::XSTATUS, 1, 160, Row(4)},
-    {&Form::XUIDL, "XUIDL", "X-UIDL", &FilterSettingsRecord::XUIDL, 1, 160, Row(5)},
-    {&Form::Path, "Path", "Path", &FilterSettingsRecord::PATH, 1, 160, Row(8)},
-    {&Form::Newsgroups, "Newsgroups", "Newsgroups", &FilterSettingsRecord::NEWSGROUPS, 1, 160,
-     Row(9)},
-    {&Form::FollowupTo, "FollowupTo", "Followup-To", &FilterSettingsRecord::FOLLOWUPTO, 1, 160,
-     Row(10)},
-    {&Form::Distribution, "Distribution", "Distribution", &FilterSettingsRecord::DISTRIBUTION, 1,
-     160, Row(11)},
-    {&Form::Xref, "Xref", "Xref", &FilterSettingsRecord::XREF, 1, 272, Row(8)},
-    {&Form::XNewsreader, "XNewsreader", "X-Newsreader", &FilterSettingsRecord::XNEWSREADER, 1, 272,
-     Row(9)},
-    {&Form::NNTPPostingHost, "NNTPPostingHost", "NNTP-Posting-Host", &FilterSettingsRecord::NNTP, 1,
-     272, Row(10)},
+    {&Form::XMailCount, "XMailCount", "X-Mail-Count", &FilterSettingsRecord::XMAILCOUNT, 1, 0, 0},
+    {&Form::XMailer, "XMailer", "X-Mailer", &FilterSettingsRecord::XMAILER, 1, 0, 1},
+    {&Form::XMLCount, "XMLCount", "X-ML-Count", &FilterSettingsRecord::XMLCOUNT, 1, 0, 2},
+    {&Form::XMLInfo, "XMLInfo", "X-ML-Info", &FilterSettingsRecord::XMLINFO, 1, 0, 3},
+    {&Form::XMLName, "XMLName", "X-ML-Name", &FilterSettingsRecord::XMLNAME, 1, 0, 4},
+    {&Form::XMLServer, "XMLServer", "X-ML-Server", &FilterSettingsRecord::XMLSERVER, 1, 0, 5},
+    {&Form::XAuthen, "XAuthen", "X-Authentication-Warning", &FilterSettingsRecord::XAUTHEN, 1, 0, 6},
+    {&Form::XMYLogin, "XMYLogin", "X-MY-Real-Login-Name", &FilterSettingsRecord::XMYLOGIN, 1, 0, 7},
+    {&Form::XMSMail, "XMSMail", "X-MSMail-Priority", &FilterSettingsRecord::XMSMAIL, 1, 1, 0},
+    {&Form::XPriority, "XPriority", "X-Priority", &FilterSettingsRecord::XPriority, 1, 1, 1},
+    {&Form::XSender, "XSender", "X-Sender", &FilterSettingsRecord::XSENDER, 1, 1, 2},
+    {&Form::XSequence, "XSequence", "X-Sequence", &FilterSettingsRecord::XSEQUENCE, 1, 1, 3},
+    {&Form::XSTATUS, "XSTATUS", "X-STATUS", &FilterSettingsRecord::XSTATUS, 1, 1, 4},
+    {&Form::XUIDL, "XUIDL", "X-UIDL", &FilterSettingsRecord::XUIDL, 1, 1, 5},
+    {&Form::Path, "Path", "Path", &FilterSettingsRecord::PATH, 1, 1, 8},
+    {&Form::Newsgroups, "Newsgroups", "Newsgroups", &FilterSettingsRecord::NEWSGROUPS, 1, 1, 9},
+    {&Form::FollowupTo, "FollowupTo", "Followup-To", &FilterSettingsRecord::FOLLOWUPTO, 1, 1, 10},
+    {&Form::Distribution, "Distribution", "Distribution", &FilterSettingsRecord::DISTRIBUTION, 1, 1, 11},
+    {&Form::Xref, "Xref", "Xref", &FilterSettingsRecord::XREF, 1, 2, 8},
+    {&Form::XNewsreader, "XNewsreader", "X-Newsreader", &FilterSettingsRecord::XNEWSREADER, 1, 2, 9},
+    {&Form::NNTPPostingHost, "NNTPPostingHost", "NNTP-Posting-Host", &FilterSettingsRecord::NNTP, 1, 2, 10},
 
     // "Lotus Notes"
     {&Form::AdditionalHeaders, "AdditionalHeaders", "$AdditionalHeaders",
-     &FilterSettingsRecord::additionalheaders, 2, 24, Row(0) + 4},
+     &FilterSettingsRecord::additionalheaders, 2, 0, 0},
     {&Form::SMTPOriginator, "SMTPOriginator", "SMTPOriginator", &FilterSettingsRecord::smtporiginator,
-     2, 24, Row(1) + 4},
-    {&Form::PostedDate, "PostedDate", "PostedDate", &FilterSettingsRecord::posteddate, 2, 24,
-     Row(2) + 4},
-    {&Form::NSendTo, "NSendTo", "SendTo", &FilterSettingsRecord::Nsendto, 2, 24, Row(3) + 4},
-    {&Form::NReplyTo, "NReplyTo", "ReplyTo", &FilterSettingsRecord::Nreplyto, 2, 24, Row(4) + 4},
+     2, 0, 1},
+    {&Form::PostedDate, "PostedDate", "PostedDate", &FilterSettingsRecord::posteddate, 2, 0, 2},
+    {&Form::NSendTo, "NSendTo", "SendTo", &FilterSettingsRecord::Nsendto, 2, 0, 3},
+    {&Form::NReplyTo, "NReplyTo", "ReplyTo", &FilterSettingsRecord::Nreplyto, 2, 0, 4},
     {&Form::MessageStorage, "MessageStorage", "$MessageStorage",
-     &FilterSettingsRecord::messagestorage, 2, 24, Row(5) + 4},
-    {&Form::RouteServers, "RouteServers", "RouteServers", &FilterSettingsRecord::routeservers, 2, 24,
-     Row(6) + 4},
-    {&Form::RouteTimes, "RouteTimes", "RouteTimes", &FilterSettingsRecord::routetimes, 2, 200,
-     Row(0) + 4},
-    {&Form::Orig, "Orig", "$Orig", &FilterSettingsRecord::orig, 2, 200, Row(1) + 4},
-    {&Form::UpdatedBy, "UpdatedBy", "$UpdatedBy", &FilterSettingsRecord::updatedby, 2, 200,
-     Row(2) + 4},
+     &FilterSettingsRecord::messagestorage, 2, 0, 5},
+    {&Form::RouteServers, "RouteServers", "RouteServers", &FilterSettingsRecord::routeservers, 2, 0, 6},
+    {&Form::RouteTimes, "RouteTimes", "RouteTimes", &FilterSettingsRecord::routetimes, 2, 1, 0},
+    {&Form::Orig, "Orig", "$Orig", &FilterSettingsRecord::orig, 2, 1, 1},
+    {&Form::UpdatedBy, "UpdatedBy", "$UpdatedBy", &FilterSettingsRecord::updatedby, 2, 1, 2},
     {&Form::DeliveredDate, "DeliveredDate", "DeliveredDate", &FilterSettingsRecord::delivereddate,
-     2, 200, Row(3) + 4},
-    {&Form::Categories, "Categories", "Categories", &FilterSettingsRecord::categories, 2, 200,
-     Row(4) + 4},
-    {&Form::Revisions, "Revisions", "Revisions", &FilterSettingsRecord::revisions, 2, 200,
-     Row(5) + 4},
-    {&Form::BlindCopyTo, "BlindCopyTo", "BlindCopyTo", &FilterSettingsRecord::blindcopyto, 2, 200,
-     Row(6) + 4},
+     2, 1, 3},
+    {&Form::Categories, "Categories", "Categories", &FilterSettingsRecord::categories, 2, 1, 4},
+    {&Form::Revisions, "Revisions", "Revisions", &FilterSettingsRecord::revisions, 2, 1, 5},
+    {&Form::BlindCopyTo, "BlindCopyTo", "BlindCopyTo", &FilterSettingsRecord::blindcopyto, 2, 1, 6},
 };
 
 // The switches of the page "その他", placed with their page.
@@ -213,6 +194,8 @@ constexpr NumberBinding kRangeFields[] = {
 };
 
 constexpr int kPatternPage = 3;
+// The width of a page inside PageControl1.
+constexpr int kPageWidth = 397;
 
 QLabel* AddLabel(const char* text, QWidget* page, int x, int y) {
   auto* label = new QLabel(QString::fromUtf8(text), page);
@@ -307,10 +290,14 @@ THedderSakujoForm::THedderSakujoForm(QWidget* parent) : QDialog(parent) {
                  Qt::WindowCloseButtonHint);
   setFixedSize(409, 310);
   move(272, 132);
+  // The layout is made for 12-pixel text of a Japanese font with narrow Latin letters.
+  QFont dialog_font(QStringLiteral("IPAPGothic"));
+  dialog_font.setPixelSize(12);
+  setFont(dialog_font);
 
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
-  PageControl1->setGeometry(4, 4, 401, 244);
+  PageControl1->setGeometry(4, 4, 401, 248);
   QWidget** sheets[] = {&TabSheet1, &TabSheet2, &TabSheet3, &TabSheet4, &TabSheet5};
   const char* captions[] = {"ヘッダ", "X系ヘッダ", "Lotus Notes", "処理パターン", "その他"};
   for (int i = 0; i < 5; ++i) {
@@ -335,20 +322,50 @@ THedderSakujoForm::THedderSakujoForm(QWidget* parent) : QDialog(parent) {
 
 void THedderSakujoForm::BuildHeaderPages() {
   QWidget* pages[] = {TabSheet1, TabSheet2, TabSheet3};
-  for (QWidget* page : pages) AddLabel("チェックを入れたヘッダだけ残ります", page, 8, 6);
+  for (QWidget* page : pages) AddLabel("チェックを入れたヘッダだけ残ります", page, kLeftMargin, 6);
   for (const CheckBoxBinding& binding : kHeaderSwitches) {
     auto* box = new QCheckBox(QString::fromUtf8(binding.caption), pages[binding.page]);
     box->setObjectName(QString::fromLatin1(binding.name));
-    box->move(binding.x, binding.y);
     box->adjustSize();
     this->*binding.control = box;
   }
 
-  AddLabel("上記以外で保存するX系", TabSheet2, 272, Row(0));
+  // A column starts after the widest box of the column before it that shares a row with it.
+  // The further names of "X系ヘッダ" stand in its third column, rows 0 to 7, above the news
+  // headers there.
+  constexpr int kPages = 3, kColumns = 3, kRows = 12, kFurtherNameRows = 8;
+  bool occupied[kPages][kColumns][kRows] = {};
+  for (const CheckBoxBinding& binding : kHeaderSwitches) {
+    occupied[binding.page][binding.column][binding.row] = true;
+  }
+  for (int row = 0; row < kFurtherNameRows; ++row) occupied[1][2][row] = true;
+
+  int column_x[kPages][kColumns];
+  for (int page = 0; page < kPages; ++page) {
+    column_x[page][0] = kLeftMargin;
+    for (int column = 1; column < kColumns; ++column) {
+      int width = 0;
+      for (const CheckBoxBinding& binding : kHeaderSwitches) {
+        if (binding.page == page && binding.column == column - 1 &&
+            occupied[page][column][binding.row]) {
+          width = std::max(width, (this->*binding.control)->width());
+        }
+      }
+      column_x[page][column] = column_x[page][column - 1] + width + kColumnGap;
+    }
+  }
+  for (const CheckBoxBinding& binding : kHeaderSwitches) {
+    (this->*binding.control)
+        ->move(column_x[binding.page][binding.column], Row(binding.row) + binding.shift);
+  }
+
+  const int x = column_x[1][2];
+  const int width = kPageWidth - x - kLeftMargin;
+  AddLabel("上記以外で保存するX系", TabSheet2, x, Row(0));
   QLineEdit** edits[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5};
   for (int i = 0; i < 5; ++i) {
-    const QString name = QStringLiteral("Edit%1").arg(i + 1);
-    *edits[i] = AddEdit(name.toLatin1().constData(), TabSheet2, QRect(272, 42 + i * 21, 110, 20));
+    const QByteArray name = QStringLiteral("Edit%1").arg(i + 1).toLatin1();
+    *edits[i] = AddEdit(name.constData(), TabSheet2, QRect(x, Row(1) + i * 20, width, 19));
   }
 }
 
@@ -359,13 +376,13 @@ void THedderSakujoForm::BuildPatternPage() {
                         QStringLiteral("フォルダ → ファイル : 拡張子指定可")},
                        TabSheet4);
   RG1->setObjectName(QStringLiteral("RG1"));
-  RG1->setGeometry(8, 6, 377, 86);
+  RG1->setGeometry(8, 6, 381, 86);
   for (int i = 0; i < 3; ++i) {
     RG1->Item(i)->move(12, 20 + i * 21);
     RG1->Item(i)->adjustSize();
   }
   // Level with the two folder items, at the right end of the group.
-  Edit7 = AddEdit("Edit7", RG1, QRect(377 - 12 - 64, 20 + 21 + 10, 64, 22));
+  Edit7 = AddEdit("Edit7", RG1, QRect(381 - 12 - 64, 20 + 21 + 10, 64, 22));
 
   RG2 = new RadioGroup(QStringLiteral("フォルダ処理範囲"),
                        {QStringLiteral("全ファイル"),
@@ -374,7 +391,7 @@ void THedderSakujoForm::BuildPatternPage() {
                         QStringLiteral("最後の               通")},
                        TabSheet4);
   RG2->setObjectName(QStringLiteral("RG2"));
-  RG2->setGeometry(8, 98, 377, 114);
+  RG2->setGeometry(8, 98, 381, 114);
   for (int i = 0; i < 4; ++i) {
     RG2->Item(i)->move(12, 20 + i * 23);
     RG2->Item(i)->adjustSize();
@@ -402,8 +419,9 @@ void THedderSakujoForm::PlaceRangeSpinEdits() {
     const QFontMetrics metrics(item->font());
     const QString text = item->text();
     const auto [start, end] = BlankRuns(text).at(static_cast<std::size_t>(placement.run));
+    // Measured in context: a blank takes the width of the font its neighbours are drawn in.
     const int left = metrics.horizontalAdvance(text.left(start));
-    const int width = metrics.horizontalAdvance(text.mid(start, end - start));
+    const int width = metrics.horizontalAdvance(text.left(end)) - left;
     const int height = 21;
     placement.spin->setGeometry(item->x() + TextStart(item) + left + 2,
                                 item->y() + (item->height() - height) / 2, width - 4, height);
@@ -413,7 +431,7 @@ void THedderSakujoForm::PlaceRangeSpinEdits() {
 void THedderSakujoForm::BuildOtherPage() {
   AddLabel("メールとメールとのセパレータ", TabSheet5, 8, 6);
   AddLabel("(１ファイル中に複数メールがあるときに指定)", TabSheet5, 8, 22);
-  Edit6 = AddEdit("Edit6", TabSheet5, QRect(8, 40, 377, 22));
+  Edit6 = AddEdit("Edit6", TabSheet5, QRect(8, 40, 381, 22));
 
   const int switch_rows[] = {76, 136, 155, 174, 193};
   for (std::size_t i = 0; i < std::size(kOtherSwitches); ++i) {
@@ -427,7 +445,7 @@ void THedderSakujoForm::BuildOtherPage() {
   SpeedButton1 = AddButton("SpeedButton1", "参照(&R)", TabSheet5,
                            QRect(SoundCheck->x() + SoundCheck->width() + 12, 72, 72, 24));
   SpeedButton1->setFlat(true);
-  SoundEdit = AddEdit("SoundEdit", TabSheet5, QRect(8, 102, 377, 22));
+  SoundEdit = AddEdit("SoundEdit", TabSheet5, QRect(8, 102, 381, 22));
 }
 
 void THedderSakujoForm::BuildPresetPanel() {
@@ -619,8 +637,12 @@ SpinEdit* THedderSakujoForm::Spin(RangeSpinEdit spin_edit) const {
 
 void THedderSakujoForm::SetSpinEditYellow(RangeSpinEdit spin_edit, bool yellow) {
   SpinEdit* spin = Spin(spin_edit);
+  if (!yellow) {
+    spin->setPalette(QPalette());  // back to the palette of the dialog
+    return;
+  }
   QPalette palette = spin->palette();
-  palette.setColor(QPalette::Base, yellow ? QColor(Qt::yellow) : this->palette().color(QPalette::Base));
+  palette.setColor(QPalette::Base, Qt::yellow);
   spin->setPalette(palette);
 }
 
