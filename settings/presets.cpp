@@ -58,7 +58,8 @@ void RestorePreset(SettingsDialogView& view) {
     PresetList = ReadPresetListFile();
     ShowPresetList(view);
     const std::int32_t item_index = ReadStoredNumber(kRootSection, "ItemIndex", 0);
-    const bool in_list = item_index >= 0 && static_cast<std::size_t>(item_index) < PresetList.size();
+    const bool in_list =
+        item_index >= 0 && static_cast<std::size_t>(item_index) < PresetList.size();
     view.SetSelectorIndex(in_list ? item_index : -1);
     TakePresetName(view, ReadStoredText(kRootSection, "now").value_or(""));
     view.SetSelectorText(PresetName);

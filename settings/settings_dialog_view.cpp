@@ -18,8 +18,7 @@ std::optional<RangeEnabling> EnablingRules(std::int32_t FileFol, std::int32_t HA
 }
 
 void ApplyEnablingRules(SettingsDialogView& view) {
-  const auto enabling =
-      EnablingRules(engine::FilterSettings.FileFol, engine::FilterSettings.HANNI);
+  const auto enabling = EnablingRules(engine::FilterSettings.FileFol, engine::FilterSettings.HANNI);
   if (enabling) view.ApplyEnabling(*enabling);
 }
 

@@ -1,14 +1,14 @@
 #include "settings/settings_store.h"
 
-#include <array>
+#include <optional>
 #include <stdexcept>
 #include <type_traits>
+#include <vector>
 
 #include "platform/io_error.h"
 #include "platform/sjis_text.h"
 #include "settings/preset_list_file.h"
 #include "settings/presets.h"
-#include "settings/sqlite_registry.h"
 #include "settings/stored_values.h"
 #include "settings/value_forms.h"
 
@@ -53,7 +53,8 @@ void ReadStoredFields(RegistrySection* section, FilterSettingsRecord& record) {
           if constexpr (std::is_same_v<Value, std::string>) {
             record.*member = text ? *text : defaults.*member;
           } else {
-            const std::optional<std::int32_t> number = text ? ParseStoredNumber(*text) : std::nullopt;
+            const std::optional<std::int32_t> number =
+                text ? ParseStoredNumber(*text) : std::nullopt;
             if constexpr (std::is_same_v<Value, bool>) {
               record.*member = number ? *number != 0 : defaults.*member;
             } else {
@@ -69,8 +70,7 @@ void ReadStoredFields(RegistrySection* section, FilterSettingsRecord& record) {
 
 void ReadSection(const std::string& section_path, FilterSettingsRecord& record) {
   const std::unique_ptr<RegistryTree> tree = OpenUserRegistryForReading();
-  const std::unique_ptr<RegistrySection> section =
-      tree ? tree->OpenSection(section_path) : nullptr;
+  const std::unique_ptr<RegistrySection> section = tree ? tree->OpenSection(section_path) : nullptr;
   ReadStoredFields(section.get(), record);
 }
 
@@ -91,12 +91,10 @@ std::string FormatField(const FilterSettingsRecord& record, const engine::Filter
 }
 
 struct RangeCheck {
-  std::int32_t range;                 // the HANNI the check applies to
+  std::int32_t range;  // the HANNI the check applies to
   bool (*fails)(const FilterSettingsRecord&);
-  RangeSpinEdit focus;                // the spin edit that gets the focus
-  bool takes_focus;
-  std::array<RangeSpinEdit, 2> yellow;
-  int yellow_count;
+  std::optional<RangeSpinEdit> focus;
+  std::vector<RangeSpinEdit> yellow;
   std::string_view message;
 };
 
@@ -104,16 +102,31 @@ using enum RangeSpinEdit;
 
 // In the order they run; the first that fails refuses the save.
 const RangeCheck kRangeChecks[] = {
-    {engine::FromTo, [](const FilterSettingsRecord& s) { return s.SE1 > s.SE2; }, SpinEdit1,
-     false, {SpinEdit1, SpinEdit2}, 2, "数値の指定が間違っています"},
-    {engine::FromTo, [](const FilterSettingsRecord& s) { return s.SE1 < 1; }, SpinEdit1, true,
-     {SpinEdit1}, 1, "1以上の数字を指定して下さい"},
-    {engine::FromTo, [](const FilterSettingsRecord& s) { return s.SE2 < 1; }, SpinEdit2, true,
-     {SpinEdit2}, 1, "１以上の数字を指定して下さい"},
-    {engine::FirstN, [](const FilterSettingsRecord& s) { return s.SE3 < 1; }, SpinEdit3, true,
-     {SpinEdit3}, 1, "１以上の数字を指定して下さい"},
-    {engine::LastN, [](const FilterSettingsRecord& s) { return s.SE4 < 1; }, SpinEdit4, true,
-     {SpinEdit4}, 1, "１以上の数字を指定して下さい"},
+    {engine::FromTo,
+     [](const FilterSettingsRecord& s) { return s.SE1 > s.SE2; },
+     std::nullopt,
+     {SpinEdit1, SpinEdit2},
+     "数値の指定が間違っています"},
+    {engine::FromTo,
+     [](const FilterSettingsRecord& s) { return s.SE1 < 1; },
+     SpinEdit1,
+     {SpinEdit1},
+     "1以上の数字を指定して下さい"},
+    {engine::FromTo,
+     [](const FilterSettingsRecord& s) { return s.SE2 < 1; },
+     SpinEdit2,
+     {SpinEdit2},
+     "１以上の数字を指定して下さい"},
+    {engine::FirstN,
+     [](const FilterSettingsRecord& s) { return s.SE3 < 1; },
+     SpinEdit3,
+     {SpinEdit3},
+     "１以上の数字を指定して下さい"},
+    {engine::LastN,
+     [](const FilterSettingsRecord& s) { return s.SE4 < 1; },
+     SpinEdit4,
+     {SpinEdit4},
+     "１以上の数字を指定して下さい"},
 };
 
 // True when the range passes; otherwise the refusal has been shown.
@@ -122,8 +135,8 @@ bool PassesRangeChecks(SettingsDialogView& view) {
   if (s.FileFol != engine::FolderToFolder) return true;
   for (const RangeCheck& check : kRangeChecks) {
     if (s.HANNI != check.range || !check.fails(s)) continue;
-    if (check.takes_focus && view.PatternPageShown()) view.FocusSpinEdit(check.focus);
-    for (int i = 0; i < check.yellow_count; ++i) view.SetSpinEditYellow(check.yellow[i], true);
+    if (check.focus && view.PatternPageShown()) view.FocusSpinEdit(*check.focus);
+    for (RangeSpinEdit spin_edit : check.yellow) view.SetSpinEditYellow(spin_edit, true);
     view.ShowInformation(check.message);
     return false;
   }
@@ -140,7 +153,8 @@ void WriteSettings(const std::string& section_path, SettingsDialogView& view) {
       section->WriteText("SetupTop", FormatStoredNumber(view.DialogTop()));
       section->WriteText("SetupLeft", FormatStoredNumber(view.DialogLeft()));
     }
-    if (fields[i].stored) section->WriteText(fields[i].name, FormatField(engine::FilterSettings, fields[i]));
+    if (fields[i].stored)
+      section->WriteText(fields[i].name, FormatField(engine::FilterSettings, fields[i]));
   }
   const std::unique_ptr<RegistrySection> root = tree->CreateSection(kRootSection);
   root->WriteText("ItemIndex", FormatStoredNumber(PresetIndex(PresetName)));

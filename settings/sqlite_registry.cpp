@@ -62,7 +62,8 @@ class Statement {
     return Check(sqlite3_bind_text(statement_, index, NonNull(text), Size(text), SQLITE_TRANSIENT));
   }
   Statement& BindBlob(int index, std::string_view bytes) {
-    return Check(sqlite3_bind_blob(statement_, index, NonNull(bytes), Size(bytes), SQLITE_TRANSIENT));
+    return Check(
+        sqlite3_bind_blob(statement_, index, NonNull(bytes), Size(bytes), SQLITE_TRANSIENT));
   }
 
   // True while a row is there to read.
@@ -183,6 +184,10 @@ class SqliteTree : public RegistryTree {
 };
 
 Connection Open(const std::string& path, int flags) {
+  // SQLite would open a folder and fail later with a vague "disk I/O error".
+  if (struct stat info; ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    throw IoErrorFromErrno(kCannotOpen, path, EISDIR);
+  }
   sqlite3* raw = nullptr;
   const int result = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
   Connection connection{DatabaseHandle(raw), path};

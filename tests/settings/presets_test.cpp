@@ -30,9 +30,9 @@ TEST(IsValidPresetName, AllowsUpToThirtyAsciiLettersAndDigits) {
   EXPECT_TRUE(IsValidPresetName(""));
   EXPECT_TRUE(IsValidPresetName("Work2"));
   EXPECT_TRUE(IsValidPresetName(std::string(30, 'Z')));
-  for (const std::string& bad : {std::string(31, 'a'), std::string("a b"), std::string("a\\b"),
-                                std::string("..."), std::string("a_b"), Bytes("82 A0"),
-                                std::string("a\0b", 3)}) {
+  for (const std::string& bad :
+       {std::string(31, 'a'), std::string("a b"), std::string("a\\b"), std::string("..."),
+        std::string("a_b"), Bytes("82 A0"), std::string("a\0b", 3)}) {
     EXPECT_FALSE(IsValidPresetName(bad)) << testutil::Hex(bad);
   }
   EXPECT_NE(InvalidPresetNameMessage(Bytes("61 FF")).find("a\\xFF"), std::string::npos);
@@ -184,7 +184,7 @@ TEST_F(PresetsTest, DeletedPresetComesBackAtTheNextOpening) {
 
   RestorePreset(view_);
   EXPECT_EQ(PresetList, Strings{"default"});
-  EXPECT_EQ(PresetName, "Work");  // "now" still names it
+  EXPECT_EQ(PresetName, "Work");     // "now" still names it
   EXPECT_EQ(FilterSettings.SE3, 6);  // from its section, which still exists
 }
 

@@ -98,10 +98,11 @@ class SettingsFixture : public StateFixture {
         std::vector<std::string>& row = rows.emplace_back();
         for (int i = 0; i < sqlite3_column_count(statement); ++i) {
           const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, i));
-          row.push_back(sqlite3_column_type(statement, i) == SQLITE_NULL
-                            ? "NULL"
-                            : std::string(data ? data : "",
-                                          static_cast<std::size_t>(sqlite3_column_bytes(statement, i))));
+          row.push_back(
+              sqlite3_column_type(statement, i) == SQLITE_NULL
+                  ? "NULL"
+                  : std::string(data ? data : "",
+                                static_cast<std::size_t>(sqlite3_column_bytes(statement, i))));
         }
       }
       EXPECT_EQ(result, SQLITE_DONE) << sqlite3_errmsg(db) << " in " << sql;

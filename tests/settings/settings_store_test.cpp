@@ -216,6 +216,7 @@ TEST_F(SettingsStoreTest, RangeChecksRunInOrderUnderFolderToFolderOnly) {
     std::array<bool, 4> yellow;
     std::vector<RangeSpinEdit> focused;
   };
+  // clang-format off
   const Case cases[] = {
       {"first above last", engine::FolderToFolder, engine::FromTo, 3, 2, 1, 1, true,
        "数値の指定が間違っています", {true, true, false, false}, {}},
@@ -242,6 +243,7 @@ TEST_F(SettingsStoreTest, RangeChecksRunInOrderUnderFolderToFolderOnly) {
       {"folder to file: no checks", engine::FolderToFile, engine::LastN, 1, 1, 1, 0, true,
        nullptr, {}, {}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     std::filesystem::remove(Database());

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -95,13 +97,14 @@ TEST_F(SqliteRegistryTest, KeepsExactBytesUnderNamesOfAnyCase) {
 }
 
 TEST_F(SqliteRegistryTest, WorksOnAFileMadeByAnotherToolWithTheFixedSchema) {
-  ASSERT_TRUE(RunSql(path_,
-         "CREATE TABLE sections (path TEXT PRIMARY KEY COLLATE NOCASE);"
-         "CREATE TABLE entries (section TEXT NOT NULL COLLATE NOCASE, name TEXT NOT NULL COLLATE "
-         "NOCASE, type TEXT NOT NULL DEFAULT 'REG_SZ', data BLOB NOT NULL, PRIMARY KEY (section, "
-         "name));"
-         "INSERT INTO sections VALUES ('Kelvane');"
-         "INSERT INTO entries (section, name, data) VALUES ('kelvane', 'now', 'Work');"));
+  ASSERT_TRUE(RunSql(
+      path_,
+      "CREATE TABLE sections (path TEXT PRIMARY KEY COLLATE NOCASE);"
+      "CREATE TABLE entries (section TEXT NOT NULL COLLATE NOCASE, name TEXT NOT NULL COLLATE "
+      "NOCASE, type TEXT NOT NULL DEFAULT 'REG_SZ', data BLOB NOT NULL, PRIMARY KEY (section, "
+      "name));"
+      "INSERT INTO sections VALUES ('Kelvane');"
+      "INSERT INTO entries (section, name, data) VALUES ('kelvane', 'now', 'Work');"));
   EXPECT_EQ(OpenRegistryForReading(path_)->OpenSection("Kelvane")->ReadText("NOW"), "Work");
   OpenRegistryForWriting(path_)->CreateSection("Kelvane")->WriteText("now", "Home");
   EXPECT_EQ(QueryOne(path_, "SELECT data FROM entries"), "Home");
@@ -112,8 +115,9 @@ TEST_F(SqliteRegistryTest, WorksOnAFileMadeByAnotherToolWithTheFixedSchema) {
   for (const char* table : {"sections", "entries"}) {
     SCOPED_TRACE(table);
     const std::string columns =
-        std::string("SELECT group_concat(name || ' ' || type || ' ' || \"notnull\" || ' ' || "
-                    "ifnull(dflt_value, '-') || ' ' || pk, '; ') FROM pragma_table_info('") +
+        std::string(
+            "SELECT group_concat(name || ' ' || type || ' ' || \"notnull\" || ' ' || "
+            "ifnull(dflt_value, '-') || ' ' || pk, '; ') FROM pragma_table_info('") +
         table + "')";
     EXPECT_EQ(QueryOne(own, columns.c_str()), QueryOne(path_, columns.c_str()));
   }
@@ -132,16 +136,16 @@ TEST_F(SqliteRegistryTest, DamagedFileIsAnErrorAndStaysAsItWas) {
 
 TEST_F(SqliteRegistryTest, FolderInTheWayIsAnError) {
   std::filesystem::create_directory(path_);
-  ExpectIoError([&] { OpenRegistryForReading(path_)->OpenSection("Kelvane"); }, path_, "");
-  ExpectIoError([&] { OpenRegistryForWriting(path_)->CreateSection("Kelvane"); }, path_, "");
+  ExpectIoError([&] { OpenRegistryForReading(path_); }, path_, std::strerror(EISDIR));
+  ExpectIoError([&] { OpenRegistryForWriting(path_); }, path_, std::strerror(EISDIR));
   EXPECT_TRUE(std::filesystem::is_directory(path_));
 }
 
 TEST_F(SqliteRegistryTest, ValueOfAnotherTypeIsAnErrorExpandableTextIsText) {
   OpenRegistryForWriting(path_)->CreateSection("Kelvane");
   ASSERT_TRUE(RunSql(path_,
-         "INSERT INTO entries VALUES ('Kelvane', 'SE1', 'REG_DWORD', x'01000000');"
-         "INSERT INTO entries VALUES ('Kelvane', 'SE2', 'REG_EXPAND_SZ', '7');"));
+                     "INSERT INTO entries VALUES ('Kelvane', 'SE1', 'REG_DWORD', x'01000000');"
+                     "INSERT INTO entries VALUES ('Kelvane', 'SE2', 'REG_EXPAND_SZ', '7');"));
   auto section = OpenRegistryForReading(path_)->OpenSection("Kelvane");
   ExpectIoError([&] { section->ReadText("se1"); }, path_, "REG_DWORD");
   EXPECT_EQ(section->ReadText("SE2"), "7");
@@ -178,8 +182,15 @@ TEST_F(SqliteRegistryTest, TwoWritersQueueAndTheLastOneWins) {
     }
   };
   std::exception_ptr failure_a, failure_b;
-  std::thread a([&] { try { writer('A'); } catch (...) { failure_a = std::current_exception(); } });
-  std::thread b([&] { try { writer('B'); } catch (...) { failure_b = std::current_exception(); } });
+  auto run = [&](char who, std::exception_ptr& failure) {
+    try {
+      writer(who);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  };
+  std::thread a(run, 'A', std::ref(failure_a));
+  std::thread b(run, 'B', std::ref(failure_b));
   a.join();
   b.join();
   EXPECT_FALSE(failure_a);
