@@ -214,7 +214,9 @@ bool PathExists(const std::string& path) {
 
 std::unique_ptr<RegistryTree> OpenRegistryForReading(const std::string& path) {
   if (!PathExists(path)) return nullptr;
-  Connection connection = Open(path, SQLITE_OPEN_READONLY);
+  // Not SQLITE_OPEN_READONLY: a save cut off by a crash leaves a journal that only a connection
+  // allowed to write can roll back. SQLite falls back to reading a file it may not write.
+  Connection connection = Open(path, SQLITE_OPEN_READWRITE);
   // A file that holds no tree yet (created by a write that never got its schema in) reads as
   // an empty tree.
   if (!HasTable(connection, "sections")) return nullptr;

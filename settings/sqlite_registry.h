@@ -17,9 +17,10 @@ inline constexpr int kBusyTimeoutMs = 5000;
 
 // OpenRegistryForReading()
 //
-// The tree in the database file at `path`, opened read-only; nullptr when the file does not
-// exist (nothing is created). Throws IoError when the file cannot be opened or is not a
-// database of this schema.
+// The tree in the database file at `path`, for reading; nullptr when the file does not exist
+// (nothing is created). The only change it may make is SQLite's own recovery: the rollback of
+// a save that was cut off part-way. Throws IoError when the file cannot be opened or is not a
+// database.
 std::unique_ptr<RegistryTree> OpenRegistryForReading(const std::string& path);
 
 // OpenRegistryForWriting()

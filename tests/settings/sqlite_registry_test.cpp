@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -132,6 +134,34 @@ TEST_F(SqliteRegistryTest, DamagedFileIsAnErrorAndStaysAsItWas) {
   ExpectIoError([&] { OpenRegistryForWriting(path_)->CreateSection("Kelvane"); }, path_,
                 "file is not a database");
   EXPECT_EQ(ReadFile(path_), garbage);
+}
+
+// A copy of the program that died part-way through a save leaves a hot journal behind.
+TEST_F(SqliteRegistryTest, SaveCutOffByACrashIsRolledBackByTheNextRead) {
+  {
+    auto tree = OpenRegistryForWriting(path_);
+    RegistryTransaction transaction(*tree);
+    auto section = tree->CreateSection("Kelvane");
+    for (int i = 0; i < 500; ++i) section->WriteText("v" + std::to_string(i), "old");
+    transaction.Commit();
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path_.c_str(), &db);
+    // A tiny cache makes SQLite write changed pages into the file before the commit.
+    sqlite3_exec(db, "PRAGMA cache_size = 1; BEGIN IMMEDIATE; UPDATE entries SET data = "
+                 "randomblob(300)", nullptr, nullptr, nullptr);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(Exists(path_ + "-journal"));
+
+  auto section = OpenRegistryForReading(path_)->OpenSection("Kelvane");
+  EXPECT_EQ(section->ReadText("v0"), "old");
+  EXPECT_EQ(section->ReadText("v499"), "old");
+  EXPECT_EQ(QueryOne(path_, "PRAGMA integrity_check"), "ok");
 }
 
 TEST_F(SqliteRegistryTest, FolderInTheWayIsAnError) {
