@@ -24,6 +24,8 @@ inline std::string FolderMask = "*.*";
 // SettingsSection()
 //
 // The section of the current preset, worked out from PresetName at the moment of the call.
+// PresetName is only ever given names that pass IsValidPresetName(); should it hold another,
+// this and the load and save throw std::invalid_argument rather than use it as a section.
 std::string SettingsSection();
 
 // LoadSettings()
