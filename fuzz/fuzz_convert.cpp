@@ -1,0 +1,24 @@
+// Convert on a run of lines from one input, so the shift state carries from line to line.
+// The first byte sets KanjiMode (bit 0) and KanaMode (bit 1); the rest is split at CR bytes,
+// as the file pass splits a file.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "codec/sjisconv.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  ostrel::codec::KanjiMode = (data[0] & 1) != 0;
+  ostrel::codec::KanaMode = (data[0] & 2) != 0;
+  std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
+  const ostrel::codec::TAutoSjisConv converter;
+  for (;;) {
+    const std::size_t cr = rest.find('\r');
+    const std::string_view text = rest.substr(0, cr);
+    if (converter.Convert(text).size() > text.size()) __builtin_trap();  // it never grows
+    if (cr == std::string_view::npos) break;
+    rest.remove_prefix(cr + 1);
+  }
+  return 0;
+}
