@@ -1,5 +1,11 @@
 #include "settings/CutSettei.h"
 
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,9 +21,6 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
-
-#include <array>
-#include <limits>
 
 #include "engine/filter_settings.h"
 #include "platform/file_system.h"
@@ -76,8 +79,10 @@ constexpr CheckBoxBinding kHeaderSwitches[] = {
     {&Form::InReplyTo, "InReplyTo", "In-Reply-To", &FilterSettingsRecord::INREPLYTO, 0, 0, 7},
     {&Form::Lines, "Lines", "Lines", &FilterSettingsRecord::LINES, 0, 0, 8},
     {&Form::MessageId, "MessageId", "Message-Id", &FilterSettingsRecord::MESSAGEID, 0, 0, 9},
-    {&Form::MimeVersion, "MimeVersion", "Mime-Version", &FilterSettingsRecord::MIMEVERSION, 0, 0, 10},
-    {&Form::Organization, "Organization", "Organization", &FilterSettingsRecord::ORGANIZATION, 0, 1, 0},
+    {&Form::MimeVersion, "MimeVersion", "Mime-Version", &FilterSettingsRecord::MIMEVERSION, 0, 0,
+     10},
+    {&Form::Organization, "Organization", "Organization", &FilterSettingsRecord::ORGANIZATION, 0, 1,
+     0},
     {&Form::Posted, "Posted", "Posted", &FilterSettingsRecord::POSTED, 0, 1, 1},
     {&Form::Precedence, "Precedence", "Precedence", &FilterSettingsRecord::PRECEDENCE, 0, 1, 2},
     {&Form::Received, "Received", "Received", &FilterSettingsRecord::RECEIVED, 0, 1, 3},
@@ -111,7 +116,8 @@ constexpr CheckBoxBinding kHeaderSwitches[] = {
     {&Form::XMLInfo, "XMLInfo", "X-ML-Info", &FilterSettingsRecord::XMLINFO, 1, 0, 3},
     {&Form::XMLName, "XMLName", "X-ML-Name", &FilterSettingsRecord::XMLNAME, 1, 0, 4},
     {&Form::XMLServer, "XMLServer", "X-ML-Server", &FilterSettingsRecord::XMLSERVER, 1, 0, 5},
-    {&Form::XAuthen, "XAuthen", "X-Authentication-Warning", &FilterSettingsRecord::XAUTHEN, 1, 0, 6},
+    {&Form::XAuthen, "XAuthen", "X-Authentication-Warning", &FilterSettingsRecord::XAUTHEN, 1, 0,
+     6},
     {&Form::XMYLogin, "XMYLogin", "X-MY-Real-Login-Name", &FilterSettingsRecord::XMYLOGIN, 1, 0, 7},
     {&Form::XMSMail, "XMSMail", "X-MSMail-Priority", &FilterSettingsRecord::XMSMAIL, 1, 1, 0},
     {&Form::XPriority, "XPriority", "X-Priority", &FilterSettingsRecord::XPriority, 1, 1, 1},
@@ -122,22 +128,26 @@ constexpr CheckBoxBinding kHeaderSwitches[] = {
     {&Form::Path, "Path", "Path", &FilterSettingsRecord::PATH, 1, 1, 8},
     {&Form::Newsgroups, "Newsgroups", "Newsgroups", &FilterSettingsRecord::NEWSGROUPS, 1, 1, 9},
     {&Form::FollowupTo, "FollowupTo", "Followup-To", &FilterSettingsRecord::FOLLOWUPTO, 1, 1, 10},
-    {&Form::Distribution, "Distribution", "Distribution", &FilterSettingsRecord::DISTRIBUTION, 1, 1, 11},
+    {&Form::Distribution, "Distribution", "Distribution", &FilterSettingsRecord::DISTRIBUTION, 1, 1,
+     11},
     {&Form::Xref, "Xref", "Xref", &FilterSettingsRecord::XREF, 1, 2, 8},
-    {&Form::XNewsreader, "XNewsreader", "X-Newsreader", &FilterSettingsRecord::XNEWSREADER, 1, 2, 9},
-    {&Form::NNTPPostingHost, "NNTPPostingHost", "NNTP-Posting-Host", &FilterSettingsRecord::NNTP, 1, 2, 10},
+    {&Form::XNewsreader, "XNewsreader", "X-Newsreader", &FilterSettingsRecord::XNEWSREADER, 1, 2,
+     9},
+    {&Form::NNTPPostingHost, "NNTPPostingHost", "NNTP-Posting-Host", &FilterSettingsRecord::NNTP, 1,
+     2, 10},
 
     // "Lotus Notes"
     {&Form::AdditionalHeaders, "AdditionalHeaders", "$AdditionalHeaders",
      &FilterSettingsRecord::additionalheaders, 2, 0, 0},
-    {&Form::SMTPOriginator, "SMTPOriginator", "SMTPOriginator", &FilterSettingsRecord::smtporiginator,
-     2, 0, 1},
+    {&Form::SMTPOriginator, "SMTPOriginator", "SMTPOriginator",
+     &FilterSettingsRecord::smtporiginator, 2, 0, 1},
     {&Form::PostedDate, "PostedDate", "PostedDate", &FilterSettingsRecord::posteddate, 2, 0, 2},
     {&Form::NSendTo, "NSendTo", "SendTo", &FilterSettingsRecord::Nsendto, 2, 0, 3},
     {&Form::NReplyTo, "NReplyTo", "ReplyTo", &FilterSettingsRecord::Nreplyto, 2, 0, 4},
     {&Form::MessageStorage, "MessageStorage", "$MessageStorage",
      &FilterSettingsRecord::messagestorage, 2, 0, 5},
-    {&Form::RouteServers, "RouteServers", "RouteServers", &FilterSettingsRecord::routeservers, 2, 0, 6},
+    {&Form::RouteServers, "RouteServers", "RouteServers", &FilterSettingsRecord::routeservers, 2, 0,
+     6},
     {&Form::RouteTimes, "RouteTimes", "RouteTimes", &FilterSettingsRecord::routetimes, 2, 1, 0},
     {&Form::Orig, "Orig", "$Orig", &FilterSettingsRecord::orig, 2, 1, 1},
     {&Form::UpdatedBy, "UpdatedBy", "$UpdatedBy", &FilterSettingsRecord::updatedby, 2, 1, 2},
@@ -384,12 +394,11 @@ void THedderSakujoForm::BuildPatternPage() {
   // Level with the two folder items, at the right end of the group.
   Edit7 = AddEdit("Edit7", RG1, QRect(381 - 12 - 64, 20 + 21 + 10, 64, 22));
 
-  RG2 = new RadioGroup(QStringLiteral("フォルダ処理範囲"),
-                       {QStringLiteral("全ファイル"),
-                        QStringLiteral("              通目から              通目まで"),
-                        QStringLiteral("最初の               通"),
-                        QStringLiteral("最後の               通")},
-                       TabSheet4);
+  RG2 = new RadioGroup(
+      QStringLiteral("フォルダ処理範囲"),
+      {QStringLiteral("全ファイル"), QStringLiteral("              通目から              通目まで"),
+       QStringLiteral("最初の               通"), QStringLiteral("最後の               通")},
+      TabSheet4);
   RG2->setObjectName(QStringLiteral("RG2"));
   RG2->setGeometry(8, 98, 381, 114);
   for (int i = 0; i < 4; ++i) {
@@ -483,9 +492,12 @@ void THedderSakujoForm::BuildPresetPanel() {
 
 void THedderSakujoForm::BindFields() {
   auto bind_switch = [this](QCheckBox* box, bool FilterSettingsRecord::*field) {
-    connect(box, &QCheckBox::toggled, this, [field](bool checked) { FilterSettings.*field = checked; });
+    connect(box, &QCheckBox::toggled, this,
+            [field](bool checked) { FilterSettings.*field = checked; });
   };
-  for (const CheckBoxBinding& binding : kHeaderSwitches) bind_switch(this->*binding.control, binding.field);
+  for (const CheckBoxBinding& binding : kHeaderSwitches) {
+    bind_switch(this->*binding.control, binding.field);
+  }
   for (const OtherSwitch& entry : kOtherSwitches) bind_switch(this->*entry.control, entry.field);
 
   for (const TextBinding& binding : kTextFields) {
@@ -555,7 +567,8 @@ void THedderSakujoForm::RefreshControls() {
 
 void THedderSakujoForm::TextFieldEdited(QLineEdit* edit, std::string& field) {
   std::string refused;
-  if (std::optional<std::string> sjis = platform::Utf8ToSjis(edit->text().toStdString(), &refused)) {
+  if (std::optional<std::string> sjis =
+          platform::Utf8ToSjis(edit->text().toStdString(), &refused)) {
     field = *std::move(sjis);
     return;
   }

@@ -1,11 +1,20 @@
 // The Settings dialog, driven through its controls as a user would.
 #include "settings/CutSettei.h"
 
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -15,13 +24,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-#include <algorithm>
-#include <functional>
-#include <limits>
-#include <memory>
-#include <optional>
-#include <string>
 
 #include "engine/filter_settings.h"
 #include "engine/run_context.h"
@@ -106,6 +108,7 @@ class CutSetteiTest : public QObject {
   void EnablingRules_data();
   void EnablingRules();
   void GreyingOutKeepsTheRangeValues();
+  void StoredNoChoiceChecksNoItem();
   void SpinEditsTakeAnyNumberAndZeroForText_data();
   void SpinEditsTakeAnyNumberAndZeroForText();
   void SpinEditsHaveNoBounds();
@@ -125,7 +128,9 @@ class CutSetteiTest : public QObject {
   void StoreFailureShowsOneErrorBox();
 
  private:
-  QString DataFile(const char* name) const { return config_->filePath(QStringLiteral("Halvorne/")) + name; }
+  QString DataFile(const char* name) const {
+    return config_->filePath(QStringLiteral("Halvorne/")) + name;
+  }
   QByteArray ReadDataFile(const char* name) const {
     QFile file(DataFile(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -302,9 +307,9 @@ void CutSetteiTest::TextFieldsEditTheirFields() {
     std::string FilterSettingsRecord::*field;
   };
   const Binding bindings[] = {
-      {"Edit1", &FilterSettingsRecord::sonota1},   {"Edit2", &FilterSettingsRecord::sonota2},
-      {"Edit3", &FilterSettingsRecord::sonota3},   {"Edit4", &FilterSettingsRecord::sonota4},
-      {"Edit5", &FilterSettingsRecord::sonota5},   {"Edit6", &FilterSettingsRecord::HonbunSep},
+      {"Edit1", &FilterSettingsRecord::sonota1},    {"Edit2", &FilterSettingsRecord::sonota2},
+      {"Edit3", &FilterSettingsRecord::sonota3},    {"Edit4", &FilterSettingsRecord::sonota4},
+      {"Edit5", &FilterSettingsRecord::sonota5},    {"Edit6", &FilterSettingsRecord::HonbunSep},
       {"Edit7", &FilterSettingsRecord::Kakuchoshi}, {"SoundEdit", &FilterSettingsRecord::SoundEdit},
   };
   auto form = Open();
@@ -329,9 +334,12 @@ void CutSetteiTest::EnablingRules_data() {
   }
   for (int pattern : {1, 2}) {
     QTest::addRow("pattern %d, all files", pattern) << pattern << 0 << true << none;
-    QTest::addRow("pattern %d, from-to", pattern) << pattern << 1 << true << L{true, true, false, false};
-    QTest::addRow("pattern %d, first n", pattern) << pattern << 2 << true << L{false, false, true, false};
-    QTest::addRow("pattern %d, last n", pattern) << pattern << 3 << true << L{false, false, false, true};
+    QTest::addRow("pattern %d, from-to", pattern)
+        << pattern << 1 << true << L{true, true, false, false};
+    QTest::addRow("pattern %d, first n", pattern)
+        << pattern << 2 << true << L{false, false, true, false};
+    QTest::addRow("pattern %d, last n", pattern)
+        << pattern << 3 << true << L{false, false, false, true};
   }
 }
 
@@ -375,6 +383,28 @@ void CutSetteiTest::GreyingOutKeepsTheRangeValues() {
   QCOMPARE(FilterSettings.HANNI, 1);
   QCOMPARE(FilterSettings.SE1, 3);
   QCOMPARE(FilterSettings.SE2, 7);
+}
+
+void CutSetteiTest::StoredNoChoiceChecksNoItem() {
+  auto form = Open(3);
+  Click(form->RG1->Item(2));
+  Click(form->RG2->Item(3));
+  EnterSeparator(*form);
+  // -1 is what a load makes of a stored pattern or range below the choices.
+  FilterSettings.FileFol = -1;
+  FilterSettings.HANNI = -1;
+  Click(form->BitBtn1);
+  form->show();
+  QCOMPARE(form->RG1->ItemIndex(), -1);
+  QCOMPARE(form->RG2->ItemIndex(), -1);
+  for (QAbstractButton* item : form->RG1->Buttons()->buttons()) QVERIFY(!item->isChecked());
+  for (QAbstractButton* item : form->RG2->Buttons()->buttons()) QVERIFY(!item->isChecked());
+  QCOMPARE(FilterSettings.FileFol, -1);
+  QCOMPARE(FilterSettings.HANNI, -1);
+  // A choice made afterwards works as ever.
+  Click(form->RG1->Item(1));
+  QCOMPARE(FilterSettings.FileFol, 1);
+  QVERIFY(form->RG2->isEnabled());
 }
 
 void CutSetteiTest::SpinEditsTakeAnyNumberAndZeroForText_data() {
@@ -499,9 +529,15 @@ void CutSetteiTest::LeavingWithoutOkWritesAndUndoesNothing() {
   Click(form->Bcc);
   Type(form->Edit6, QStringLiteral("===="));
   switch (way) {
-    case 0: Click(form->BitBtn2); break;
-    case 1: QTest::keyClick(form.get(), Qt::Key_Escape); break;
-    default: form->close(); break;
+    case 0:
+      Click(form->BitBtn2);
+      break;
+    case 1:
+      QTest::keyClick(form.get(), Qt::Key_Escape);
+      break;
+    default:
+      form->close();
+      break;
   }
   QVERIFY(!form->isVisible());
   QCOMPARE(form->result(), int(QDialog::Rejected));
@@ -537,7 +573,9 @@ void CutSetteiTest::StoredBytesThatDoNotConvertStayUnlessEdited() {
   EnterSeparator(*form);
   // A lone lead byte, and a byte that is no Shift_JIS character at all.
   FilterSettings.sonota1 = "X-\x82";
-  FilterSettings.sonota2 = "\xFF" "A";
+  FilterSettings.sonota2 =
+      "\xFF"
+      "A";
   Click(form->BitBtn1);
   form->show();
   QCOMPARE(form->Edit1->text(), QStringLiteral("X-\\x82"));
