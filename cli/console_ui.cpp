@@ -37,7 +37,7 @@ ConsoleUi::ConsoleUi(std::string input_text, std::string output_text, bool appen
 
 void ConsoleUi::ProcessMessages() {
   if (interrupted) engine::RunContext.CancelRequested = true;
-  if (progress_ && std::chrono::steady_clock::now() >= next_draw_) DrawProgress();
+  DrawProgressWhenDue();
 }
 
 void ConsoleUi::HideLineCounter() {
@@ -53,7 +53,7 @@ bool ConsoleUi::AskYesNo(std::string_view text) {
 
 void ConsoleUi::SetFileCounter(std::string_view text) {
   file_counter_.assign(text);
-  if (progress_) DrawProgress();
+  DrawProgressWhenDue();
 }
 
 void ConsoleUi::HideFileCounter() {
@@ -73,11 +73,14 @@ void ConsoleUi::Print(std::string_view text) {
   WriteError(line);
 }
 
-void ConsoleUi::DrawProgress() {
-  next_draw_ = std::chrono::steady_clock::now() + kProgressPeriod;
+void ConsoleUi::DrawProgressWhenDue() {
+  if (!progress_) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (now < next_draw_) return;
+  next_draw_ = now + kProgressPeriod;
   std::string status;
   if (file_counter_shown_) status += file_counter_;
-  if (line_counter_shown_) {
+  if (line_counter_shown_ && !line_counter_.empty()) {
     if (!status.empty()) status += "  ";
     status += line_counter_;
   }

@@ -49,7 +49,8 @@ class ConsoleUi final : public batch::BatchUi {
  private:
   // Writes a message on a line of its own, with its CR LF line breaks as the console's.
   void Print(std::string_view text);
-  void DrawProgress();
+  // Draws the counters that are shown, at most once per period.
+  void DrawProgressWhenDue();
   void ClearProgress();
 
   const std::string input_text_;

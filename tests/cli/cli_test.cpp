@@ -1,5 +1,6 @@
 // End-to-end runs of the built ostrel-cli.
 #include <fcntl.h>
+#include <pty.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
@@ -36,8 +37,9 @@ class CliTest : public ::testing::Test {
  protected:
   void SetUp() override { ::setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1); }
 
-  // Starts ostrel-cli with `args`, in the temporary folder, its output going to files there.
-  pid_t Spawn(const std::vector<std::string>& args) {
+  // Starts ostrel-cli with `args`, in the temporary folder, its output going to files there
+  // (standard error to `err_fd` instead when it is given).
+  pid_t Spawn(const std::vector<std::string>& args, int err_fd = -1) {
     std::vector<char*> argv{const_cast<char*>(OSTREL_CLI)};
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -45,8 +47,12 @@ class CliTest : public ::testing::Test {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_file_.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_file_.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (err_fd >= 0) {
+      posix_spawn_file_actions_adddup2(&actions, err_fd, STDERR_FILENO);
+    } else {
+      posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_file_.c_str(),
+                                       O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    }
     posix_spawn_file_actions_addchdir_np(&actions, dir_.path().c_str());
     pid_t pid = -1;
     EXPECT_EQ(posix_spawn(&pid, OSTREL_CLI, &actions, nullptr, argv.data(), environ), 0);
@@ -239,6 +245,28 @@ TEST_F(CliTest, SettingsStartFromTheStoredPreset) {
   EXPECT_EQ(ShownValue(result.out, "HonbunSep"), "===");
   result = Cli({"--defaults", "--show"});
   EXPECT_EQ(ShownValue(result.out, "DATE"), "1");
+}
+
+TEST_F(CliTest, ProgressIsDrawnOnlyOnATerminal) {
+  dir_.Write("in/a.txt", kMail);
+  const std::vector<std::string> args{"--defaults", "--progress", "--pattern", "folder", "in", "out"};
+  Result result = Cli(args);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "完了しました\n") << "no progress into a file";
+
+  int terminal = -1, program_side = -1;
+  ASSERT_EQ(::openpty(&terminal, &program_side, nullptr, nullptr, nullptr), 0);
+  const pid_t pid = Spawn({"--defaults", "--progress", "--pattern", "folder", "in", "out2"},
+                          program_side);
+  ::close(program_side);
+  std::string shown;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(terminal, buffer, sizeof buffer)) > 0;) shown.append(buffer, got);
+  ::close(terminal);
+  result = Wait(pid);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_NE(shown.find("\r0/0Files"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("完了しました"), std::string::npos) << shown;
 }
 
 TEST_F(CliTest, InterruptCancelsTheRun) {
