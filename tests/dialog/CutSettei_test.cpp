@@ -1,12 +1,6 @@
 // The Settings dialog, driven through its controls as a user would.
 #include "settings/CutSettei.h"
 
-#include <algorithm>
-#include <functional>
-#include <limits>
-#include <memory>
-#include <string>
-
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -24,6 +18,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
 
 #include "engine/filter_settings.h"
 #include "engine/run_context.h"
@@ -114,7 +113,9 @@ class CutSetteiTest : public QObject {
   void SpinEditsHaveNoBounds();
   void OkSavesAndCloses();
   void OkClosesWhenTheSaveIsRefused();
+  void RefusedRangeTurnsSpinEditsYellowUntilTheNextLoad_data();
   void RefusedRangeTurnsSpinEditsYellowUntilTheNextLoad();
+  void RefusedRangeTurnsSpinEditsYellowElsewhereTooWithoutFocus();
   void LeavingWithoutOkWritesAndUndoesNothing_data();
   void LeavingWithoutOkWritesAndUndoesNothing();
   void CharacterShiftJisCannotHoldIsRefused();
@@ -488,25 +489,76 @@ void CutSetteiTest::OkClosesWhenTheSaveIsRefused() {
   QCOMPARE(FilterSettings.DATE, true);
 }
 
+void CutSetteiTest::RefusedRangeTurnsSpinEditsYellowUntilTheNextLoad_data() {
+  QTest::addColumn<QString>("first");
+  QTest::addColumn<QString>("last");
+  QTest::addColumn<QString>("message");
+  QTest::addColumn<QList<bool>>("yellow");
+  QTest::addColumn<QString>("focused");
+  QTest::newRow("first after last")
+      << "5"
+      << "2"
+      << "数値の指定が間違っています" << QList<bool>{true, true} << "BitBtn1";
+  QTest::newRow("both below 1, first after last")
+      << "0"
+      << "-1"
+      << "数値の指定が間違っています" << QList<bool>{true, true} << "BitBtn1";
+  QTest::newRow("first below 1") << "0"
+                                 << "3"
+                                 << "1以上の数字を指定して下さい" << QList<bool>{true, false}
+                                 << "SpinEdit1";
+  QTest::newRow("both below 1, in order")
+      << "-4"
+      << "-1"
+      << "1以上の数字を指定して下さい" << QList<bool>{true, false} << "SpinEdit1";
+}
+
 void CutSetteiTest::RefusedRangeTurnsSpinEditsYellowUntilTheNextLoad() {
+  QFETCH(QString, first);
+  QFETCH(QString, last);
+  QFETCH(QString, message);
+  QFETCH(QList<bool>, yellow);
+  QFETCH(QString, focused);
   auto form = Open(3);
   EnterSeparator(*form);
   Click(form->RG1->Item(1));
   Click(form->RG2->Item(1));
-  Type(form->SpinEdit1, QStringLiteral("5"));
-  Type(form->SpinEdit2, QStringLiteral("2"));
+  Type(form->SpinEdit1, first);
+  Type(form->SpinEdit2, last);
   const QColor normal = form->SpinEdit3->palette().color(QPalette::Base);
   Click(form->BitBtn1);
-  QCOMPARE(answerer_->messages, QStringList{QStringLiteral("数値の指定が間違っています")});
+  QCOMPARE(answerer_->messages, QStringList{message});
   QVERIFY(!form->isVisible());
-  QCOMPARE(form->SpinEdit1->palette().color(QPalette::Base), QColor(Qt::yellow));
-  QCOMPARE(form->SpinEdit2->palette().color(QPalette::Base), QColor(Qt::yellow));
+  QCOMPARE(form->SpinEdit1->palette().color(QPalette::Base) == Qt::yellow, yellow[0]);
+  QCOMPARE(form->SpinEdit2->palette().color(QPalette::Base) == Qt::yellow, yellow[1]);
   QCOMPARE(form->SpinEdit3->palette().color(QPalette::Base), normal);
+  // A spin edit's focus lies with the line edit inside it.
+  QWidget* focus = form->focusWidget();
+  if (focus != nullptr && qobject_cast<QAbstractSpinBox*>(focus->parentWidget())) {
+    focus = focus->parentWidget();
+  }
+  QVERIFY(focus != nullptr);
+  QCOMPARE(focus->objectName(), focused);
   QCOMPARE(Stored("").HANNI, engine::AllFiles);
 
   form->show();
   QCOMPARE(form->SpinEdit1->palette().color(QPalette::Base), normal);
   QCOMPARE(form->SpinEdit2->palette().color(QPalette::Base), normal);
+}
+
+void CutSetteiTest::RefusedRangeTurnsSpinEditsYellowElsewhereTooWithoutFocus() {
+  auto form = Open(3);
+  EnterSeparator(*form);
+  Click(form->RG1->Item(1));
+  Click(form->RG2->Item(2));
+  Type(form->SpinEdit3, QStringLiteral("0"));
+  form->PageControl1->setCurrentIndex(4);
+  form->Edit6->setFocus();
+  Click(form->BitBtn1);
+  QCOMPARE(answerer_->messages, QStringList{QStringLiteral("１以上の数字を指定して下さい")});
+  QCOMPARE(form->SpinEdit3->palette().color(QPalette::Base), QColor(Qt::yellow));
+  QVERIFY(form->focusWidget() != form->SpinEdit3 &&
+          form->focusWidget()->parentWidget() != form->SpinEdit3);
 }
 
 void CutSetteiTest::LeavingWithoutOkWritesAndUndoesNothing_data() {
