@@ -1,5 +1,11 @@
 #include "settings/CutSettei.h"
 
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,11 +21,6 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
-#include <algorithm>
-#include <limits>
-#include <optional>
-#include <utility>
-#include <vector>
 
 #include "engine/filter_settings.h"
 #include "platform/file_system.h"

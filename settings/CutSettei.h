@@ -10,13 +10,14 @@
 // \xNN and stay as they are until the user edits that field.
 #pragma once
 
-#include <QDialog>
-#include <QGroupBox>
-#include <QSpinBox>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include <QDialog>
+#include <QGroupBox>
+#include <QSpinBox>
 
 #include "settings/settings_dialog_view.h"
 

@@ -1,6 +1,12 @@
 // The Settings dialog, driven through its controls as a user would.
 #include "settings/CutSettei.h"
 
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -18,11 +24,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <algorithm>
-#include <functional>
-#include <limits>
-#include <memory>
-#include <string>
 
 #include "engine/filter_settings.h"
 #include "engine/run_context.h"
