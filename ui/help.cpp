@@ -42,9 +42,10 @@ bool HelpKeyFilter::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1) {
     return QObject::eventFilter(watched, event);
   }
-  QWidget* window = QApplication::activeWindow();
-  if (window == nullptr) window = qobject_cast<QWidget*>(watched);
-  const int context = HelpContextOf(window);
+  // The key goes to the active window, so the window that received it is the one to explain.
+  const auto* target = qobject_cast<QWidget*>(watched);
+  const int context = HelpContextOf(target != nullptr ? target->window()
+                                                      : QApplication::activeWindow());
   const QUrl url = HelpUrl(context);
   if (context != 0 && url.isValid()) QDesktopServices::openUrl(url);
   return true;

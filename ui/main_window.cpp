@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -86,6 +87,14 @@ QFileDialog* MakeFileDialog(const QString& title, QFileDialog::AcceptMode mode, 
   return dialog;
 }
 
+// Opens `dialog` at the file `path` names (in its folder, with its name filled in).
+void SetInitialFile(QFileDialog* dialog, const QString& path) {
+  if (path.isEmpty()) return;
+  const QFileInfo file(path);
+  dialog->setDirectory(file.absolutePath());
+  dialog->selectFile(file.fileName());
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window | kFixedFrameHints) {
@@ -161,8 +170,8 @@ void TForm1::FormCreate() {
   }
   Label4->setText("0");
   // Only now: afterwards each dialog starts from the file last chosen in it.
-  OpenDialog1->selectFile(ComboBox1->currentText());
-  SaveDialog1->selectFile(ComboBox2->currentText());
+  SetInitialFile(OpenDialog1, ComboBox1->currentText());
+  SetInitialFile(SaveDialog1, ComboBox2->currentText());
 }
 
 void TForm1::FormShow() { settings::ApplyExtensionToFolderMask(); }

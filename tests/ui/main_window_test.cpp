@@ -1,0 +1,476 @@
+// The desktop program as a user drives it: start-up, the commands of the main window, runs
+// started from it, and what it shows while they go on.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+#include <memory>
+
+#include "engine/filter_settings.h"
+#include "engine/run_context.h"
+#include "settings/settings_store.h"
+#include "ui/BrowseFolder.h"
+#include "ui/folder_dialog.h"
+#include "ui/help.h"
+#include "ui/start_up.h"
+#include "ui_test_support.h"
+
+using ostrel::engine::FilterSettings;
+using ostrel::engine::RunContext;
+using ostrel::testutil::ReadFile;
+using ostrel::testutil::WriteFile;
+using ostrel::ui::ProgramWindows;
+
+namespace {
+
+const QByteArray kMail =
+    "From: a@example.com\r\nX-Mailer: Foo 1.0\r\nSubject: hello\r\nReceived: by relay\r\n"
+    "\r\nbody text\r\n";
+
+// A mail repeated until the file is long enough that a run over it takes many pumps.
+QByteArray LongMail(int copies) {
+  QByteArray bytes;
+  for (int i = 0; i < copies; ++i) bytes += kMail;
+  return bytes;
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    program_ = std::make_unique<ostrel::testutil::FreshProgram>();
+    answerer_ = std::make_unique<ostrel::testutil::ModalAnswerer>();
+  }
+  void cleanup() {
+    windows_.reset();
+    answerer_.reset();
+    program_.reset();
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+  }
+
+  void startUpWithNothingStored();
+  void windowAndBoxes();
+  void buttonsOfTheMainWindow_data();
+  void buttonsOfTheMainWindow();
+  void folderMaskFollowsTheExtensionAtFirstShow();
+  void exitStoresThePositionTheCloseBoxDoesNot();
+  void recentPathsFillTheBoxes();
+  void browseFollowsThePattern();
+  void folderPickerOpensAtTheBoxAndCancelKeepsIt();
+  void setupAndAboutShowTheirWindows();
+  void runOnEachPattern_data();
+  void runOnEachPattern();
+  void appendQuestionAnsweredYesOrNo();
+  void refusalShowsItsMessageAndChangesNothing();
+  void cancelDuringARun();
+  void settingsChangedDuringARunApplyToTheRest();
+  void secondStartDuringARunDoesNothing();
+  void closingTheWindowDuringARunLetsItFinish();
+  void counterIsFlushedBeforeBoxesAndHiding();
+  void busyCursorIsAState();
+  void f1OpensTheHelpOfTheActiveWindow();
+
+ private:
+  ostrel::ui::TForm1& StartProgram() {
+    windows_ = std::make_unique<ProgramWindows>();
+    windows_->Form1.show();
+    return windows_->Form1;
+  }
+  QString Data(const QString& name) const { return program_->DataFolder() + "/" + name; }
+  QString Work(const QString& name = {}) const { return program_->Work(name); }
+
+  std::unique_ptr<ostrel::testutil::FreshProgram> program_;
+  std::unique_ptr<ostrel::testutil::ModalAnswerer> answerer_;
+  std::unique_ptr<ProgramWindows> windows_;
+};
+
+void MainWindowTest::startUpWithNothingStored() {
+  ostrel::ui::TForm1& form = StartProgram();
+  QCOMPARE(form.pos(), QPoint(0, 0));
+  QCOMPARE(form.ComboBox1->currentText(), QString());
+  QCOMPARE(form.ComboBox2->currentText(), QString());
+  QCOMPARE(ReadFile(Data("Hakot.DAT")), QByteArray());
+  QCOMPARE(ReadFile(Data("sukuri.DAT")), QByteArray());
+  QVERIFY(QFileInfo::exists(Data("Hakot.DAT")) && QFileInfo::exists(Data("sukuri.DAT")));
+  QCOMPARE(form.Label4->text(), "0");
+  QVERIFY(!form.Label4->isVisible() && !form.Label5->isVisible() && !form.CancelBtn->isVisible());
+  QCOMPARE(ostrel::settings::FolderMask, "*.*");
+  QVERIFY(answerer_->texts.isEmpty());
+}
+
+void MainWindowTest::windowAndBoxes() {
+  ostrel::ui::TForm1& form = StartProgram();
+  QCOMPARE(form.windowTitle(), "Ostrel");
+  QCOMPARE(form.size(), QSize(427, 100));
+  QCOMPARE(form.minimumSize(), form.maximumSize());
+  QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+  QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+  for (QComboBox* box : {form.ComboBox1, form.ComboBox2}) {
+    QVERIFY(box->isEditable());
+    QCOMPARE(box->maxVisibleItems(), 20);
+    QCOMPARE(box->size(), QSize(295, 20));
+  }
+  QCOMPARE(form.ComboBox1->pos(), QPoint(51, 4));
+  QCOMPARE(form.ComboBox2->pos(), QPoint(51, 26));
+  QCOMPARE(form.Label1->text(), "Input ");
+  QCOMPARE(form.Label2->text(), "Output");
+  QCOMPARE(form.OpenDialog1->windowTitle(), "作業対象ファイル");
+  QCOMPARE(form.SaveDialog1->windowTitle(), "出力ファイル");
+  QCOMPARE(form.SaveDialog1->acceptMode(), QFileDialog::AcceptSave);
+  QCOMPARE(form.OpenDialog1->nameFilters().size(), 4);
+  QVERIFY(form.OpenDialog1->nameFilters().first().startsWith("テキストファイル(*.txt)"));
+}
+
+void MainWindowTest::buttonsOfTheMainWindow_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("caption");
+  QTest::addColumn<QRect>("geometry");
+  QTest::newRow("BitBtn5") << "BitBtn5" << "&Browse" << QRect(352, 4, 65, 20);
+  QTest::newRow("BitBtn6") << "BitBtn6" << "B&rowse" << QRect(352, 26, 65, 20);
+  QTest::newRow("CancelBtn") << "CancelBtn" << "&Cancel" << QRect(102, 54, 56, 43);
+  QTest::newRow("BitBtn3") << "BitBtn3" << "&Setup" << QRect(168, 54, 56, 43);
+  QTest::newRow("BitBtn4") << "BitBtn4" << "S&tart" << QRect(234, 54, 56, 43);
+  QTest::newRow("BitBtn2") << "BitBtn2" << "&About" << QRect(299, 54, 56, 43);
+  QTest::newRow("BitBtn1") << "BitBtn1" << "&Exit" << QRect(365, 54, 56, 43);
+}
+
+void MainWindowTest::buttonsOfTheMainWindow() {
+  QFETCH(QString, name);
+  QFETCH(QString, caption);
+  QFETCH(QRect, geometry);
+  ostrel::ui::TForm1& form = StartProgram();
+  const std::map<QString, QToolButton*> buttons = {
+      {"BitBtn5", form.BitBtn5}, {"BitBtn6", form.BitBtn6}, {"CancelBtn", form.CancelBtn},
+      {"BitBtn3", form.BitBtn3}, {"BitBtn4", form.BitBtn4}, {"BitBtn2", form.BitBtn2},
+      {"BitBtn1", form.BitBtn1}};
+  QToolButton* button = buttons.at(name);
+  QCOMPARE(button->text(), caption);
+  QCOMPARE(button->geometry(), geometry);
+
+}
+
+void MainWindowTest::folderMaskFollowsTheExtensionAtFirstShow() {
+  windows_ = std::make_unique<ProgramWindows>();
+  FilterSettings.Kakuchoshi = "log";
+  QCOMPARE(ostrel::settings::FolderMask, "*.*");
+  windows_->Form1.show();
+  QCOMPARE(ostrel::settings::FolderMask, "*.log");
+}
+
+void MainWindowTest::exitStoresThePositionTheCloseBoxDoesNot() {
+  StartProgram().move(310, 205);
+  windows_->Form1.BitBtn1->click();
+  QVERIFY(!windows_->Form1.isVisible());
+
+  StartProgram();
+  QCOMPARE(windows_->Form1.pos(), QPoint(310, 205));
+  windows_->Form1.move(40, 50);
+  windows_->Form1.close();
+
+  StartProgram();
+  QCOMPARE(windows_->Form1.pos(), QPoint(310, 205));
+  windows_->Form1.move(-3000, 9000);  // off every screen: kept as it is
+  QTest::keyClick(&windows_->Form1, Qt::Key_Escape);
+  QVERIFY(!windows_->Form1.isVisible());
+  QCOMPARE(StartProgram().pos(), QPoint(-3000, 9000));
+}
+
+void MainWindowTest::recentPathsFillTheBoxes() {
+  const QString newest = Work("in/newest.txt");
+  const QString output = Work("out/é 𠮷.txt");
+  WriteFile(newest, kMail);
+  QDir().mkpath(Work("out"));
+  WriteFile(Data("Hakot.DAT"), newest.toUtf8() + "\r\n/in/older.txt\r\n");
+  WriteFile(Data("sukuri.DAT"), output.toUtf8() + "\r\n");
+  ostrel::ui::TForm1& form = StartProgram();
+  QCOMPARE(form.ComboBox1->currentText(), newest);
+  QCOMPARE(form.ComboBox1->count(), 2);
+  QCOMPARE(form.ComboBox2->currentText(), output);
+  // The file dialogs start at the boxes' files.
+  QCOMPARE(form.OpenDialog1->directory().absolutePath(), Work("in"));
+  QCOMPARE(form.OpenDialog1->selectedFiles().value(0), newest);
+  QCOMPARE(form.SaveDialog1->directory().absolutePath(), Work("out"));
+}
+
+void MainWindowTest::browseFollowsThePattern() {
+  const QString chosen = Work("chosen.TXT");
+  WriteFile(chosen, kMail);
+  ostrel::ui::TForm1& form = StartProgram();
+  answerer_->on_dialog = [&](QWidget* window) {
+    auto* dialog = qobject_cast<QFileDialog*>(window);
+    QVERIFY2(dialog != nullptr, qPrintable(window->windowTitle()));
+    QCOMPARE(dialog->selectedNameFilter(), "テキストファイル(*.txt)");
+    dialog->setDirectory(Work());
+    dialog->selectFile(chosen);
+    QMetaObject::invokeMethod(dialog, "accept");
+  };
+
+  FilterSettings.FileFol = ostrel::engine::FileToFile;
+  form.BitBtn5->click();
+  form.BitBtn6->click();
+  QCOMPARE(answerer_->dialogs, QStringList({"作業対象ファイル", "出力ファイル"}));
+  QCOMPARE(form.ComboBox1->currentText(), chosen);
+  QCOMPARE(form.ComboBox2->currentText(), chosen);
+
+  FilterSettings.FileFol = ostrel::engine::FolderToFile;
+  form.ComboBox1->setEditText("kept");
+  form.BitBtn5->click();
+  form.BitBtn6->click();
+  QCOMPARE(answerer_->dialogs.size(), 2);
+  QCOMPARE(form.ComboBox1->currentText(), "kept");
+}
+
+void MainWindowTest::folderPickerOpensAtTheBoxAndCancelKeepsIt() {
+  QDir().mkpath(Work("mail/2001"));
+  ostrel::ui::TForm1& form = StartProgram();
+  FilterSettings.FileFol = ostrel::engine::FolderToFolder;
+  form.ComboBox1->setEditText(Work("mail"));
+  bool accept = false;
+  QString preselected;
+  answerer_->on_dialog = [&](QWidget* window) {
+    auto* dialog = qobject_cast<ostrel::ui::FolderDialog*>(window);
+    QVERIFY(dialog != nullptr);
+    preselected = dialog->PathOf(dialog->Tree()->currentIndex());
+    QVERIFY(dialog->OkButton()->isEnabled());
+    QVERIFY(dialog->StatusLine()->text().isEmpty());
+    if (accept) dialog->SetSelection(Work("mail/2001"));
+    dialog->SendCommand(accept ? ostrel::ui::kOkCommand : ostrel::ui::kCancelCommand);
+  };
+  form.BitBtn5->click();
+  QCOMPARE(preselected, Work("mail"));
+  QCOMPARE(form.ComboBox1->currentText(), Work("mail"));
+
+  accept = true;
+  form.BitBtn5->click();
+  QCOMPARE(form.ComboBox1->currentText(), Work("mail/2001"));
+  QCOMPARE(form.BrowseFolder1->Directory, Work("mail/2001"));
+
+  form.ComboBox2->setEditText(Work("mail/2001"));
+  form.BitBtn6->click();
+  QCOMPARE(preselected, Work("mail/2001"));
+}
+
+void MainWindowTest::setupAndAboutShowTheirWindows() {
+  ostrel::ui::TForm1& form = StartProgram();
+  QString about_version;
+  answerer_->on_dialog = [&](QWidget* window) {
+    if (auto* about = qobject_cast<ostrel::ui::TForm2*>(window)) {
+      about_version = about->Label1->text();
+      QCOMPARE(about->size(), QSize(200, 137));
+      about->BitBtn1->click();
+    } else {
+      qobject_cast<QDialog*>(window)->reject();
+    }
+  };
+  form.BitBtn2->click();
+  form.BitBtn3->click();
+  QCOMPARE(about_version, "Ostrel 1.35");
+  QCOMPARE(answerer_->dialogs, QStringList({"Ostrel", "設定"}));
+}
+
+void MainWindowTest::runOnEachPattern_data() {
+  QTest::addColumn<int>("pattern");
+  QTest::newRow("FileToFile") << ostrel::engine::FileToFile;
+  QTest::newRow("FolderToFolder") << ostrel::engine::FolderToFolder;
+  QTest::newRow("FolderToFile") << ostrel::engine::FolderToFile;
+}
+
+void MainWindowTest::runOnEachPattern() {
+  QFETCH(int, pattern);
+  ostrel::testutil::UrlRecorder opened;
+  ostrel::ui::TForm1& form = StartProgram();
+  FilterSettings.FileFol = pattern;
+  QString input, output, written;
+  if (pattern == ostrel::engine::FileToFile) {
+    input = Work("in/a.txt");
+    output = written = Work("out.txt");
+    WriteFile(input, kMail);
+  } else {
+    input = Work("in");
+    WriteFile(Work("in/a.txt"), kMail);
+    WriteFile(Work("in/b.txt"), kMail);
+    output = pattern == ostrel::engine::FolderToFolder ? Work("out") : Work("all.txt");
+    written = pattern == ostrel::engine::FolderToFolder ? Work("out/b.txt") : output;
+  }
+  form.ComboBox1->setEditText(input);
+  form.ComboBox2->setEditText(output);
+  form.BitBtn4->click();
+
+  QCOMPARE(answerer_->texts, QStringList({"完了しました"}));
+  const QByteArray result = ReadFile(written);
+  QVERIFY(result.contains("Subject: hello\r\n"));
+  QVERIFY(!result.contains("X-Mailer"));
+  QVERIFY(!result.contains("Received"));
+  QCOMPARE(result.count("Subject: hello"), pattern == ostrel::engine::FolderToFile ? 2 : 1);
+  QCOMPARE(ReadFile(Data("Hakot.DAT")), input.toUtf8() + "\r\n");
+  QCOMPARE(ReadFile(Data("sukuri.DAT")), output.toUtf8() + "\r\n");
+  QCOMPARE(form.ComboBox1->currentText(), input);
+  QCOMPARE(form.Label4->text(), "0");
+  QVERIFY(!form.Label4->isVisible() && !form.Label5->isVisible() && !form.CancelBtn->isVisible());
+  QCOMPARE(opened.urls, QList<QUrl>({QUrl::fromLocalFile(output)}));
+}
+
+void MainWindowTest::appendQuestionAnsweredYesOrNo() {
+  ostrel::ui::TForm1& form = StartProgram();
+  WriteFile(Work("in.txt"), kMail);
+  WriteFile(Work("out.txt"), "old line");
+  form.ComboBox1->setEditText(Work("in.txt"));
+  form.ComboBox2->setEditText(Work("out.txt"));
+
+  answerer_->yes_answers = {false};
+  form.BitBtn4->click();
+  QCOMPARE(answerer_->texts.size(), 1);
+  QCOMPARE(answerer_->texts.first(),
+           "保存先ファイル \n" + Work("out.txt") + " は既に存在します。\n保存先ファイルの最後に追加しますか？");
+  QCOMPARE(ReadFile(Work("out.txt")), QByteArray("old line"));
+  QCOMPARE(ReadFile(Data("Hakot.DAT")), QByteArray());
+
+  answerer_->yes_answers = {true};
+  FilterSettings.OpenCheck = false;
+  form.BitBtn4->click();
+  QCOMPARE(answerer_->texts.last(), "完了しました");
+  QVERIFY(ReadFile(Work("out.txt")).startsWith("old line\r\nFrom: a@example.com\r\n"));
+}
+
+void MainWindowTest::refusalShowsItsMessageAndChangesNothing() {
+  ostrel::ui::TForm1& form = StartProgram();
+  form.ComboBox1->setEditText(Work("<b>missing</b>.txt"));
+  form.ComboBox2->setEditText(Work("out.txt"));
+  form.BitBtn4->click();
+  QCOMPARE(answerer_->texts.size(), 1);
+  // Shown as plain text: the markup-like path comes through as typed, CR LF as a line break.
+  QVERIFY(answerer_->texts.first().startsWith("指定されたファイル \n" + Work("<b>missing</b>.txt") +
+                                              "は存在しません。\n"));
+  QVERIFY(!QFileInfo::exists(Work("out.txt")));
+  QVERIFY(!form.CancelBtn->isVisible());
+}
+
+void MainWindowTest::cancelDuringARun() {
+  ostrel::ui::TForm1& form = StartProgram();
+  FilterSettings.FileFol = ostrel::engine::FolderToFile;
+  WriteFile(Work("in/a.txt"), LongMail(2000));
+  WriteFile(Work("in/b.txt"), LongMail(2000));
+  form.ComboBox1->setEditText(Work("in"));
+  form.ComboBox2->setEditText(Work("all.txt"));
+  bool cancel_shown = false;
+  QTimer::singleShot(0, &form, [&] {
+    cancel_shown = form.CancelBtn->isVisible() && form.Label4->isVisible();
+    form.CancelBtn->click();
+  });
+  form.BitBtn4->click();
+
+  QVERIFY(cancel_shown);
+  QVERIFY(RunContext.CancelRequested);
+  QCOMPARE(answerer_->texts, QStringList({"中断しました"}));
+  QVERIFY(!QFileInfo::exists(Work("all.txt")));
+  QCOMPARE(ReadFile(Data("Hakot.DAT")), QByteArray());
+  QVERIFY(!form.Label4->isVisible() && !form.Label5->isVisible() && !form.CancelBtn->isVisible());
+}
+
+void MainWindowTest::settingsChangedDuringARunApplyToTheRest() {
+  ostrel::testutil::UrlRecorder opened;  // the dialog loads the stored settings: opening is on
+  ostrel::ui::TForm1& form = StartProgram();
+  WriteFile(Work("in.txt"), LongMail(500));
+  form.ComboBox1->setEditText(Work("in.txt"));
+  form.ComboBox2->setEditText(Work("out.txt"));
+  answerer_->on_dialog = [&](QWidget* window) {
+    auto* dialog = qobject_cast<ostrel::settings::THedderSakujoForm*>(window);
+    QVERIFY(dialog != nullptr);
+    QVERIFY(dialog->Subject->isChecked());
+    dialog->Subject->click();  // the field changes at once; Cancel undoes nothing
+    dialog->BitBtn2->click();
+  };
+  QTimer::singleShot(0, &form, [&] { form.BitBtn3->click(); });
+  form.BitBtn4->click();
+
+  QCOMPARE(answerer_->dialogs, QStringList({"設定"}));
+  QCOMPARE(answerer_->texts, QStringList({"完了しました"}));
+  QVERIFY(!FilterSettings.SUBJECT);
+  const QByteArray result = ReadFile(Work("out.txt"));
+  QCOMPARE(result.count("From: a@example.com"), 500);
+  QCOMPARE(result.count("Subject:"), 0);
+}
+
+void MainWindowTest::secondStartDuringARunDoesNothing() {
+  ostrel::ui::TForm1& form = StartProgram();
+  WriteFile(Work("in.txt"), LongMail(200));
+  form.ComboBox1->setEditText(Work("in.txt"));
+  form.ComboBox2->setEditText(Work("out.txt"));
+  FilterSettings.OpenCheck = false;
+  QTimer::singleShot(0, &form, [&] { form.BitBtn4->click(); });
+  form.BitBtn4->click();
+  QCOMPARE(answerer_->texts, QStringList({"完了しました"}));
+  QCOMPARE(ReadFile(Work("out.txt")).count("From: a@example.com"), 200);
+}
+
+void MainWindowTest::closingTheWindowDuringARunLetsItFinish() {
+  ostrel::ui::TForm1& form = StartProgram();
+  WriteFile(Work("in.txt"), LongMail(200));
+  form.ComboBox1->setEditText(Work("in.txt"));
+  form.ComboBox2->setEditText(Work("out.txt"));
+  FilterSettings.OpenCheck = false;
+  QTimer::singleShot(0, &form, [&] { form.close(); });
+  form.BitBtn4->click();
+  QVERIFY(!form.isVisible());
+  QVERIFY(answerer_->texts.isEmpty());  // the completion box returned at once
+  QCOMPARE(ReadFile(Work("out.txt")).count("From: a@example.com"), 200);
+  QCOMPARE(ReadFile(Data("Hakot.DAT")), Work("in.txt").toUtf8() + "\r\n");
+}
+
+void MainWindowTest::counterIsFlushedBeforeBoxesAndHiding() {
+  ostrel::ui::TForm1& form = StartProgram();
+  form.ShowLineCounter();
+  form.SetLineCounter("12lines");
+  QString shown_with_box;
+  answerer_->on_dialog = nullptr;
+  QTimer::singleShot(0, &form, [&] { shown_with_box = form.Label4->text(); });
+  form.ShowInformation("x");
+  QCOMPARE(shown_with_box, "12lines");
+  form.SetLineCounter("13lines");
+  form.HideLineCounter();
+  QCOMPARE(form.Label4->text(), "13lines");
+}
+
+void MainWindowTest::busyCursorIsAState() {
+  ostrel::ui::TForm1& form = StartProgram();
+  form.SetBusyCursor();
+  form.SetBusyCursor();
+  QVERIFY(QApplication::overrideCursor() != nullptr);
+  form.SetNormalCursor();
+  QVERIFY(QApplication::overrideCursor() == nullptr);
+  form.SetNormalCursor();
+  QVERIFY(QApplication::overrideCursor() == nullptr);
+}
+
+void MainWindowTest::f1OpensTheHelpOfTheActiveWindow() {
+  ostrel::testutil::UrlRecorder opened;
+  ostrel::ui::HelpKeyFilter help_keys;
+  qApp->installEventFilter(&help_keys);
+  ostrel::ui::TForm1& form = StartProgram();
+  QTest::keyClick(form.ComboBox1, Qt::Key_F1);
+  answerer_->on_dialog = [&](QWidget* window) {
+    QTest::keyClick(window, Qt::Key_F1);
+    qobject_cast<QDialog*>(window)->reject();
+  };
+  form.BitBtn3->click();
+  form.BitBtn2->click();
+  qApp->removeEventFilter(&help_keys);
+
+  QCOMPARE(opened.urls.size(), 3);
+  const QStringList fragments = {opened.urls[0].fragment(), opened.urls[1].fragment(),
+                                 opened.urls[2].fragment()};
+  QCOMPARE(fragments, QStringList({"context-1", "context-5", "context-9"}));
+  QVERIFY(QFileInfo(opened.urls[0].toLocalFile()).isFile());
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
