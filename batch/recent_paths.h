@@ -30,8 +30,9 @@ std::vector<std::string>& RecentPaths(PathBox box);
 // LoadRecentPaths()
 //
 // For the input list, then the output list: when its file exists, the list becomes the file's
-// lines (split at CR LF, a lone CR or a lone LF) and the box shows them with position 0 selected; otherwise the file is created empty
-// and the list is left empty. Throws IoError naming the file that cannot be read or created.
+// lines (split at CR LF, a lone CR or a lone LF) and the box shows them with position 0 selected;
+// otherwise the file is created empty and the list is left empty. Throws IoError naming the file
+// that cannot be read or created.
 void LoadRecentPaths(PathBoxUi& ui);
 
 // RememberPath()

@@ -11,10 +11,10 @@
 #include "engine/line_list.h"
 #include "engine/run_context.h"
 #include "platform/file_system.h"
-#include "platform/text_lines.h"
 #include "platform/folder_mask.h"
 #include "platform/io_error.h"
 #include "platform/sjis_text.h"
+#include "platform/text_lines.h"
 #include "settings/settings_store.h"
 
 namespace ostrel::batch {
@@ -48,7 +48,8 @@ std::string M7(std::string_view output_text) {
 }
 
 std::string M8(std::string_view colliding_file) {
-  return "保存先ファイル\r\n" + std::string(colliding_file) + "\r\nは既に存在します。\r\n処理を中止します";
+  return "保存先ファイル\r\n" + std::string(colliding_file) +
+         "\r\nは既に存在します。\r\n処理を中止します";
 }
 
 // Stored values can hold a pattern or a range that no control offers; a run under one would
@@ -140,7 +141,7 @@ class RunChecks {
   bool AskToAppend() {
     if (!ui_.AskYesNo(M7(output_text_))) return false;
     platform::ForEachLineOfFile(output_text_,
-                      [](std::string_view line) { RunContext.OutputLines.Append(line); });
+                                [](std::string_view line) { RunContext.OutputLines.Append(line); });
     ui_.SetBusyCursor();
     return true;
   }
@@ -283,12 +284,13 @@ RunOutcome StartCommand(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv1,
 
 bool RunInProgress() { return run_in_progress; }
 
-FolderRange RangeForHanni(std::int32_t HANNI, std::int32_t SE1, std::int32_t SE2,
-                          std::int32_t SE3, std::int32_t SE4, std::int32_t count,
-                          FolderRange previous) {
+FolderRange RangeForHanni(std::int32_t HANNI, std::int32_t SE1, std::int32_t SE2, std::int32_t SE3,
+                          std::int32_t SE4, std::int32_t count, FolderRange previous) {
   // In 64 bits, so that extreme stored values cannot overflow.
   const std::int64_t n = count;
-  const auto upper = [n](std::int64_t position) { return Saturated(n < position ? n - 1 : position - 1); };
+  const auto upper = [n](std::int64_t position) {
+    return Saturated(n < position ? n - 1 : position - 1);
+  };
   switch (HANNI) {
     case engine::AllFiles:
       return {0, Saturated(n - 1)};

@@ -49,8 +49,7 @@ struct FolderRange {
 // The range that HANNI (with SE1..SE4) selects in a listing of `count` names. Only the upper
 // ends are clamped to count - 1; a FromTo start below 1 is taken from the first listed file.
 // `previous` is returned for a HANNI outside 0..3. An empty range has LastIndex < FirstIndex.
-FolderRange RangeForHanni(std::int32_t HANNI, std::int32_t SE1, std::int32_t SE2,
-                          std::int32_t SE3, std::int32_t SE4, std::int32_t count,
-                          FolderRange previous);
+FolderRange RangeForHanni(std::int32_t HANNI, std::int32_t SE1, std::int32_t SE2, std::int32_t SE3,
+                          std::int32_t SE4, std::int32_t count, FolderRange previous);
 
 }  // namespace ostrel::batch

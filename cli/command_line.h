@@ -60,7 +60,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args);
 // ApplyAssignments()
 //
 // Sets each assigned field of `record`, in order.
-void ApplyAssignments(std::span<const Assignment> assignments, engine::FilterSettingsRecord& record);
+void ApplyAssignments(std::span<const Assignment> assignments,
+                      engine::FilterSettingsRecord& record);
 
 // SettingsListing()
 //

@@ -42,22 +42,28 @@ TEST(RangeForHanni, TheRangeTable) {
       {"last 0: none", engine::LastN, 1, 1, 1, 0, 10, {10, 9}},
       {"3 to 25 of ten: the end is clamped", engine::FromTo, 3, 25, 1, 1, 10, {2, 9}},
       {"5 to 3: none", engine::FromTo, 5, 3, 1, 1, 10, {4, 2}},
-      {"12 to 20 of ten: the start is not clamped, none", engine::FromTo, 12, 20, 1, 1, 10, {11, 9}},
+      {"12 to 20 of ten: the start is not clamped, none",
+       engine::FromTo,
+       12,
+       20,
+       1,
+       1,
+       10,
+       {11, 9}},
       {"a start of 0 is taken from the first file", engine::FromTo, 0, 3, 1, 1, 10, {0, 2}},
       {"a negative start too", engine::FromTo, -7, 3, 1, 1, 10, {0, 2}},
-      {"extreme values do not overflow", engine::FromTo, INT_MIN, INT_MIN, 1, 1, 10,
-       {0, INT_MIN}},
+      {"extreme values do not overflow", engine::FromTo, INT_MIN, INT_MIN, 1, 1, 10, {0, INT_MIN}},
       {"last INT_MIN: none", engine::LastN, 1, 1, 1, INT_MIN, 10, {INT_MAX, 9}},
       {"an unknown range keeps the previous indices", 4, 1, 1, 1, 1, 10, kPrevious},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    const FolderRange range = RangeForHanni(c.HANNI, c.SE1, c.SE2, c.SE3, c.SE4, c.count, kPrevious);
+    const FolderRange range =
+        RangeForHanni(c.HANNI, c.SE1, c.SE2, c.SE3, c.SE4, c.count, kPrevious);
     EXPECT_EQ(range.FirstIndex, c.range.FirstIndex);
     EXPECT_EQ(range.LastIndex, c.range.LastIndex);
   }
 }
-
 
 // What the pass makes of the mail files below under the default settings.
 constexpr std::string_view kMail = "Received: by relay\r\nSubject: hello\r\n";
@@ -65,14 +71,16 @@ constexpr std::string_view kKept = "Subject: hello\r\n";
 
 std::string M3(const std::string& input) {
   return "指定されたファイル \r\n" + input +
-         "は存在しません。\r\n正しいファイルを指定して下さい。\r\n\r\n(存在しないファイルを指定していま"
+         "は存在しません。\r\n正しいファイルを指定して下さい。\r\n\r\n("
+         "存在しないファイルを指定していま"
          "せんか？\r\n ファイル処理モードでフォルダを指定していませんか？)";
 }
 std::string M6(const std::string& input) {
   return "指定されたフォルダ \r\n" + input + "は存在しません。\r\n正しいフォルダを指定して下さい。";
 }
 std::string M7(const std::string& output) {
-  return "保存先ファイル \r\n" + output + " は既に存在します。\r\n保存先ファイルの最後に追加しますか？";
+  return "保存先ファイル \r\n" + output +
+         " は既に存在します。\r\n保存先ファイルの最後に追加しますか？";
 }
 std::string M8(const std::string& file) {
   return "保存先ファイル\r\n" + file + "\r\nは既に存在します。\r\n処理を中止します";
@@ -160,9 +168,9 @@ TEST_F(StartCommandTest, SettingsOutsideTheirChoicesAreRefused) {
     std::int32_t FileFol, HANNI;
     const char* named;
   };
-  for (const Case& c : {Case{7, 0, "FileFol=7"}, Case{-1, 0, "FileFol=-1"},
-                        Case{engine::FolderToFolder, -1, "HANNI=-1"},
-                        Case{engine::FolderToFile, 4, "HANNI=4"}}) {
+  for (const Case& c :
+       {Case{7, 0, "FileFol=7"}, Case{-1, 0, "FileFol=-1"},
+        Case{engine::FolderToFolder, -1, "HANNI=-1"}, Case{engine::FolderToFile, 4, "HANNI=4"}}) {
     SCOPED_TRACE(c.named);
     testutil::RecordingBatchUi ui;
     FilterSettings.FileFol = c.FileFol;
@@ -290,7 +298,8 @@ TEST_F(StartCommandTest, EqualFolderTextsMoveTheInputsToABackupFolder) {
   EXPECT_EQ(Start(), RunOutcome::Completed);
   for (int i = 0; i < 3; ++i) {
     const std::string name = "/f" + std::to_string(i) + ".txt";
-    EXPECT_EQ(ReadFile(in + "_bak" + name), "Received: r\r\nSubject: " + std::to_string(i) + "\r\n");
+    EXPECT_EQ(ReadFile(in + "_bak" + name),
+              "Received: r\r\nSubject: " + std::to_string(i) + "\r\n");
     EXPECT_EQ(ReadFile(in + name), "Subject: " + std::to_string(i) + "\r\n");
   }
 }
@@ -369,8 +378,8 @@ TEST_F(StartCommandTest, ACompletedRunFinishesInOrder) {
             (List{"busy cursor", "show line counter", "show cancel button",
                   "normal cursor",  // the pass, after its file
                   "normal cursor", "hide file counter", "line counter 0", "hide line counter",
-                  "ComboBox1: [" + in + "]", "ComboBox2: [" + out + "]",
-                  "sound: /sounds/ding.wav", "information: " + kM9, "hide cancel button",
+                  "ComboBox1: [" + in + "]", "ComboBox2: [" + out + "]", "sound: /sounds/ding.wav",
+                  "information: " + kM9, "hide cancel button",
                   "open: " + out + " in " + dir_.path() + "/"}));
   EXPECT_EQ(ReadFile(config_.Path("Halvorne/Hakot.DAT")), in + "\r\n");
   EXPECT_EQ(ReadFile(config_.Path("Halvorne/sukuri.DAT")), out + "\r\n");
@@ -396,7 +405,8 @@ TEST_F(StartCommandTest, StartDuringARunStartsNoSecondRun) {
     inner.push_back(StartCommand(ui_, conv_, &ui_));
   };
   EXPECT_EQ(Start(), RunOutcome::Completed);
-  EXPECT_EQ(inner, (std::vector<RunOutcome>{RunOutcome::AlreadyRunning, RunOutcome::AlreadyRunning}));
+  EXPECT_EQ(inner,
+            (std::vector<RunOutcome>{RunOutcome::AlreadyRunning, RunOutcome::AlreadyRunning}));
   EXPECT_EQ(ui_.messages, List{kM9}) << "one run, one completion";
   EXPECT_FALSE(RunInProgress());
   EXPECT_EQ(ReadFile(out), kKept);

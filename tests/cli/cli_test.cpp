@@ -1,5 +1,6 @@
 // End-to-end runs of the built ostrel-cli.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <pty.h>
 #include <signal.h>
 #include <spawn.h>
@@ -7,8 +8,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -68,7 +67,8 @@ class CliTest : public ::testing::Test {
   Result Cli(const std::vector<std::string>& args) { return Wait(Spawn(args)); }
 
   // Stores text values in the settings database, in the file format every tool may read.
-  void StoreSettings(const std::string& section, const std::vector<std::pair<std::string, std::string>>& values) {
+  void StoreSettings(const std::string& section,
+                     const std::vector<std::pair<std::string, std::string>>& values) {
     std::filesystem::create_directories(config_.Path("Halvorne"));
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(config_.Path("Halvorne/registry.db").c_str(), &db), SQLITE_OK);
@@ -77,12 +77,14 @@ class CliTest : public ::testing::Test {
         "CREATE TABLE IF NOT EXISTS entries (section TEXT NOT NULL COLLATE NOCASE, name TEXT "
         "NOT NULL COLLATE NOCASE, type TEXT NOT NULL DEFAULT 'REG_SZ', data BLOB NOT NULL, "
         "PRIMARY KEY (section, name));"
-        "INSERT OR IGNORE INTO sections VALUES ('" + section + "');";
+        "INSERT OR IGNORE INTO sections VALUES ('" +
+        section + "');";
     for (const auto& [name, data] : values) {
       sql += "INSERT OR REPLACE INTO entries (section, name, data) VALUES ('" + section + "', '" +
              name + "', CAST('" + data + "' AS BLOB));";
     }
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
     sqlite3_close(db);
   }
   std::string ShownValue(const std::string& listing, const std::string& name) {
@@ -126,12 +128,13 @@ TEST_F(CliTest, FolderToFolderWritesOneOutputPerFile) {
 TEST_F(CliTest, FolderToFileAppendsOnlyWithAppend) {
   dir_.Write("in/a.txt", "Subject: a\r\n\r\nBye");
   dir_.Write("all.txt", "old");
-  const std::vector<std::string> args{"--defaults", "--pattern", "folder-to-file", "--set",
-                                      "HonbunSep=――", "in", "all.txt"};
+  const std::vector<std::string> args{"--defaults",   "--pattern", "folder-to-file", "--set",
+                                      "HonbunSep=――", "in",        "all.txt"};
   Result result = Cli(args);
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(result.err.find("は既に存在します。\n保存先ファイルの最後に追加しますか？\n"),
-            std::string::npos) << result.err;
+            std::string::npos)
+      << result.err;
   EXPECT_EQ(dir_.Read("all.txt"), "old");
 
   std::vector<std::string> appending = args;
@@ -168,7 +171,9 @@ TEST_F(CliTest, ExitStatuses) {
       {"one path only", {"in.txt"}, 2},
       {"--show takes no paths", {"--show", "in.txt", "o.txt"}, 2},
       {"a refused check (M1)", {"--defaults", "", "o.txt"}, 1},
-      {"a stored pattern outside the choices", {"--defaults", "--set", "FileFol=5", "in.txt", "o.txt"}, 1},
+      {"a stored pattern outside the choices",
+       {"--defaults", "--set", "FileFol=5", "in.txt", "o.txt"},
+       1},
       {"a collision", {"--defaults", "--pattern", "folder", "in", "out"}, 1},
       {"an output folder that cannot be made", {"--defaults", "in.txt", "blocker/sub/o.txt"}, 3},
   };
@@ -249,15 +254,16 @@ TEST_F(CliTest, SettingsStartFromTheStoredPreset) {
 
 TEST_F(CliTest, ProgressIsDrawnOnlyOnATerminal) {
   dir_.Write("in/a.txt", kMail);
-  const std::vector<std::string> args{"--defaults", "--progress", "--pattern", "folder", "in", "out"};
+  const std::vector<std::string> args{"--defaults", "--progress", "--pattern",
+                                      "folder",     "in",         "out"};
   Result result = Cli(args);
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "完了しました\n") << "no progress into a file";
 
   int terminal = -1, program_side = -1;
   ASSERT_EQ(::openpty(&terminal, &program_side, nullptr, nullptr, nullptr), 0);
-  const pid_t pid = Spawn({"--defaults", "--progress", "--pattern", "folder", "in", "out2"},
-                          program_side);
+  const pid_t pid =
+      Spawn({"--defaults", "--progress", "--pattern", "folder", "in", "out2"}, program_side);
   ::close(program_side);
   std::string shown;
   char buffer[4096];
