@@ -213,8 +213,9 @@ void WriteCollectedOutput(const std::string& output_text) {
   RunContext.OutputLines.clear();
 }
 
+// The finishing steps of a completed run. OutputLines is empty by now: the passes or the
+// folder-to-file output have written and cleared it.
 void Finish(BatchUi& ui, PathBoxUi* recent_boxes) {
-  RunContext.OutputLines.clear();
   ui.SetNormalCursor();
   ui.HideFileCounter();
   ui.SetLineCounter("0");
