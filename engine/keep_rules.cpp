@@ -2,6 +2,10 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <ranges>
+#include <span>
 #include <string>
 
 #include "engine/filter_settings.h"
@@ -146,27 +150,93 @@ constexpr std::array<DropEntry, 52> kDropList = {{
 constexpr std::array<Text, 5> kFurtherNames = {&R::sonota1, &R::sonota2, &R::sonota3,
                                                &R::sonota4, &R::sonota5};
 
+constexpr const Name& NameOf(const Name& name) { return name; }
+constexpr const Name& NameOf(const KeepEntry& entry) { return entry.name; }
+constexpr const Name& NameOf(const DropEntry& entry) { return entry.name; }
+
 // A typo in a length would silently change which lines match; the lengths above are the
 // names' own.
-template <typename Entries, typename NameOf>
-constexpr bool LengthsMatch(const Entries& entries, NameOf name_of) {
-  for (const auto& entry : entries) {
-    if (name_of(entry).text.size() != name_of(entry).length) return false;
+template <typename Entry, std::size_t N>
+constexpr bool LengthsMatch(const std::array<Entry, N>& table) {
+  for (const Entry& entry : table) {
+    if (NameOf(entry).text.size() != NameOf(entry).length) return false;
   }
   return true;
 }
-static_assert(LengthsMatch(kKnownHeaders, [](const Name& n) { return n; }));
-static_assert(LengthsMatch(kKeepList, [](const KeepEntry& e) { return e.name; }));
-static_assert(LengthsMatch(kDropList, [](const DropEntry& e) { return e.name; }));
+static_assert(LengthsMatch(kKnownHeaders));
+static_assert(LengthsMatch(kKeepList));
+static_assert(LengthsMatch(kDropList));
+
+// The entries of a table grouped by the first byte of their names, each group in table order:
+// a line is compared only with the names it can begin with, and the first match in table
+// order is still the first match found.
+template <std::size_t N>
+struct FirstByteIndex {
+  std::array<std::uint8_t, N> entries{};         // entry numbers, grouped by first byte
+  std::array<std::uint16_t, 257> group_start{};  // byte b: entries[group_start[b], group_start[b + 1])
+};
+
+template <typename Entry, std::size_t N>
+constexpr FirstByteIndex<N> IndexByFirstByte(const std::array<Entry, N>& table) {
+  FirstByteIndex<N> index;
+  std::uint16_t next = 0;
+  for (std::size_t byte = 0; byte < 256; ++byte) {
+    index.group_start[byte] = next;
+    for (std::size_t i = 0; i < N; ++i) {
+      if (static_cast<unsigned char>(NameOf(table[i]).text[0]) == byte) {
+        index.entries[next++] = static_cast<std::uint8_t>(i);
+      }
+    }
+  }
+  index.group_start[256] = next;
+  return index;
+}
+
+constexpr auto kKnownHeadersIndex = IndexByFirstByte(kKnownHeaders);
+constexpr auto kKeepListIndex = IndexByFirstByte(kKeepList);
+constexpr auto kDropListIndex = IndexByFirstByte(kDropList);
+
+// The entries of `table` whose names begin with the first byte of `lower_line`, in order. No
+// name begins with NUL, so an empty line has none.
+template <typename Entry, std::size_t N>
+auto Candidates(const std::array<Entry, N>& table, const FirstByteIndex<N>& index,
+                std::string_view lower_line) {
+  const std::size_t byte = lower_line.empty() ? 0 : static_cast<unsigned char>(lower_line[0]);
+  const std::size_t first = index.group_start[byte];
+  const std::size_t last = index.group_start[byte + 1];
+  return std::span(index.entries).subspan(first, last - first) |
+         std::views::transform([&table](std::uint8_t i) -> const Entry& { return table[i]; });
+}
+
+// Compared eight bytes at a time without a call: the names are short and most lines differ
+// from them early.
+bool BeginsWith(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  const char* a = text.data();
+  const char* b = prefix.data();
+  std::size_t left = prefix.size();
+  for (; left >= sizeof(std::uint64_t); left -= sizeof(std::uint64_t)) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a, sizeof x);
+    std::memcpy(&y, b, sizeof y);
+    if (x != y) return false;
+    a += sizeof x;
+    b += sizeof y;
+  }
+  for (; left > 0; --left) {
+    if (*a++ != *b++) return false;
+  }
+  return true;
+}
 
 bool BeginsWith(std::string_view text, const Name& name) {
-  return text.size() >= name.length && text.compare(0, name.length, name.text) == 0;
+  return BeginsWith(text, name.text.substr(0, name.length));
 }
 
 // `text` begins with `further_name` followed by ":".
 bool BeginsWithFieldName(std::string_view text, std::string_view further_name) {
-  return text.size() > further_name.size() && text.starts_with(further_name) &&
-         text[further_name.size()] == ':';
+  return text.size() > further_name.size() && text[further_name.size()] == ':' &&
+         BeginsWith(text, further_name);
 }
 
 bool IsContinuation(std::string_view line) {
@@ -176,7 +246,7 @@ bool IsContinuation(std::string_view line) {
 bool HoldsColon(std::string_view line) { return line.find(':') != std::string_view::npos; }
 
 bool IsKnownHeader(std::string_view lower_line) {
-  for (const Name& name : kKnownHeaders) {
+  for (const Name& name : Candidates(kKnownHeaders, kKnownHeadersIndex, lower_line)) {
     if (BeginsWith(lower_line, name)) return true;
   }
   for (const Text further : kFurtherNames) {
@@ -186,7 +256,7 @@ bool IsKnownHeader(std::string_view lower_line) {
 }
 
 bool OnKeepList(std::string_view line, std::string_view lower_line) {
-  for (const KeepEntry& entry : kKeepList) {
+  for (const KeepEntry& entry : Candidates(kKeepList, kKeepListIndex, lower_line)) {
     if (BeginsWith(lower_line, entry.name) && FilterSettings.*entry.keep) return true;
   }
   for (const Text further : kFurtherNames) {
@@ -209,7 +279,7 @@ bool NamesCharset(std::string_view lower_line, Charset charset) {
 }
 
 bool OnDropList(std::string_view lower_line) {
-  for (const DropEntry& entry : kDropList) {
+  for (const DropEntry& entry : Candidates(kDropList, kDropListIndex, lower_line)) {
     if (BeginsWith(lower_line, entry.name) && !(FilterSettings.*entry.keep) &&
         NamesCharset(lower_line, entry.charset)) {
       return true;
@@ -239,12 +309,12 @@ bool ClassifyLine(std::string_view line, std::string_view lower_line) {
   if (context.InKnownHeader && !continuation) context.InKnownHeader = false;
   if (IsKnownHeader(lower_line)) context.InKnownHeader = true;
   if (!context.InBody && !context.InKnownHeader && !HoldsColon(line)) context.InBody = true;
-  if (line.starts_with(FilterSettings.HonbunSep)) context.InBody = false;
+  if (BeginsWith(line, FilterSettings.HonbunSep)) context.InBody = false;
 
   if (context.InBody && FilterSettings.HonbunFLAG) return Keep(line);
   if (OnKeepList(line, lower_line)) return Keep(line);
   if (OnDropList(lower_line)) return Drop();
-  if (lower_line.starts_with("x-") && HoldsColon(line)) return Drop();
+  if (BeginsWith(lower_line, "x-") && HoldsColon(line)) return Drop();
   return Keep(line);
 }
 

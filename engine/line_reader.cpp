@@ -9,14 +9,6 @@ constexpr char kCr = '\r';
 constexpr char kLf = '\n';
 constexpr char kEndOfInput = '\x1A';
 
-// The first CR or 0x1A in [from, to), or `to`.
-const char* FindLineEnd(const char* from, const char* to) {
-  const auto* cr = static_cast<const char*>(std::memchr(from, kCr, to - from));
-  const char* limit = cr != nullptr ? cr : to;
-  const auto* eof = static_cast<const char*>(std::memchr(from, kEndOfInput, limit - from));
-  return eof != nullptr ? eof : limit;
-}
-
 }  // namespace
 
 LineReader::LineReader(std::unique_ptr<platform::InputFile> file, std::size_t block_size)
@@ -24,40 +16,33 @@ LineReader::LineReader(std::unique_ptr<platform::InputFile> file, std::size_t bl
 
 bool LineReader::FillIfEmpty() {
   if (begin_ < end_) return true;
-  begin_ = 0;
+  begin_ = end_ = 0;
+  if (input_ended_) return false;
   end_ = file_->Read(block_.data(), block_.size());
+  // The block is cut at a 0x1A once, so the search per line looks for CR alone.
+  const void* stop = std::memchr(block_.data(), kEndOfInput, end_);
+  if (stop != nullptr) end_ = static_cast<std::size_t>(static_cast<const char*>(stop) - block_.data());
+  input_ended_ = stop != nullptr || end_ == 0;
   return end_ > 0;
 }
 
-bool LineReader::EndInput() {
-  ended_ = true;
-  return false;
-}
-
 bool LineReader::ReadLine(std::string_view& line) {
-  if (ended_) return false;
   if (skip_lf_) {
-    if (!FillIfEmpty()) return EndInput();
-    if (block_[begin_] == kLf) ++begin_;
+    if (FillIfEmpty() && block_[begin_] == kLf) ++begin_;
     skip_lf_ = false;
   }
-  if (!FillIfEmpty() || block_[begin_] == kEndOfInput) return EndInput();
+  if (!FillIfEmpty()) return false;
 
   long_line_.clear();
   bool assembling = false;
   for (;;) {
     const char* from = block_.data() + begin_;
-    const char* to = block_.data() + end_;
-    const char* stop = FindLineEnd(from, to);
-    const std::string_view piece(from, static_cast<std::size_t>(stop - from));
-    begin_ += piece.size();
-    if (stop != to) {
-      if (*stop == kCr) {
-        ++begin_;
-        skip_lf_ = true;
-      } else {
-        ended_ = true;
-      }
+    const std::size_t left = end_ - begin_;
+    const auto* cr = static_cast<const char*>(std::memchr(from, kCr, left));
+    if (cr != nullptr) {
+      const std::string_view piece(from, static_cast<std::size_t>(cr - from));
+      begin_ += piece.size() + 1;
+      skip_lf_ = true;
       if (!assembling) {
         line = piece;
         return true;
@@ -66,12 +51,10 @@ bool LineReader::ReadLine(std::string_view& line) {
       break;
     }
     // The block ends inside the line: keep what we have and read on.
-    long_line_.append(piece);
+    long_line_.append(from, left);
+    begin_ = end_;
     assembling = true;
-    if (!FillIfEmpty()) {
-      ended_ = true;
-      break;
-    }
+    if (!FillIfEmpty()) break;
   }
   line = long_line_;
   return true;

@@ -29,16 +29,15 @@ class LineReader {
   bool ReadLine(std::string_view& line);
 
  private:
-  // Makes sure an unread byte is in the block unless the file is exhausted; false at its end.
+  // Makes sure an unread byte is in the block; false at the end of the input.
   bool FillIfEmpty();
-  bool EndInput();
 
   std::unique_ptr<platform::InputFile> file_;
   std::string block_;
   std::size_t begin_ = 0;  // the first unread byte of block_
-  std::size_t end_ = 0;    // one past the last valid byte of block_
+  std::size_t end_ = 0;    // one past the last valid byte of block_, a 0x1A excluded
   std::string long_line_;  // a line that crosses a block boundary, assembled
-  bool ended_ = false;
+  bool input_ended_ = false;  // nothing more is read: the file is exhausted or held a 0x1A
   bool skip_lf_ = false;   // the last line ended at a CR: an LF that follows belongs to it
 };
 

@@ -1,23 +1,65 @@
 #include "engine/lower_line.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+
 namespace ostrel::engine {
 namespace {
 
-bool IsLeadByte(unsigned char byte) {
-  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
+constexpr std::array<bool, 256> kLeadByte = [] {
+  std::array<bool, 256> lead{};
+  for (int byte = 0x81; byte <= 0x9F; ++byte) lead[byte] = true;
+  for (int byte = 0xE0; byte <= 0xFC; ++byte) lead[byte] = true;
+  return lead;
+}();
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+bool IsCapital(unsigned char byte) { return byte >= 'A' && byte <= 'Z'; }
+
+constexpr std::uint64_t kEachByte = 0x0101010101010101;
+constexpr std::uint64_t kHighBits = 0x80 * kEachByte;
+
+// The case bit (0x20) of each capital among eight bytes below 0x80. Adding 0x80 - 'A' sets a
+// byte's high bit from 'A' up, adding 0x80 - ('Z' + 1) from past 'Z'; as every byte is below
+// 0x80, no byte carries into the next.
+std::uint64_t CapitalBits(std::uint64_t word) {
+  const std::uint64_t from_a = word + (0x80 - 'A') * kEachByte;
+  const std::uint64_t past_z = word + (0x80 - 'Z' - 1) * kEachByte;
+  return (from_a & ~past_z & kHighBits) >> 2;
+}
 
 }  // namespace
 
 void LowerLine(std::string_view line, std::string& lower) {
   lower.assign(line);
-  for (std::size_t i = 0; i < lower.size(); ++i) {
-    if (IsLeadByte(static_cast<unsigned char>(lower[i]))) {
-      ++i;  // the second byte stays as it is
-    } else {
-      lower[i] = LowerAscii(lower[i]);
+  char* bytes = lower.data();
+  const std::size_t size = lower.size();
+  std::size_t i = 0;
+  while (i < size) {
+    // Eight bytes below 0x80 hold no lead byte, so each is a character of its own.
+    std::uint64_t word;
+    if (size - i >= sizeof word) {
+      std::memcpy(&word, bytes + i, sizeof word);
+      if ((word & kHighBits) == 0) {
+        if (const std::uint64_t capitals = CapitalBits(word)) {
+          word |= capitals;
+          std::memcpy(bytes + i, &word, sizeof word);
+        }
+        i += sizeof word;
+        continue;
+      }
+    }
+    // Otherwise character by character to the end of those eight bytes (or one past it).
+    const std::size_t stop = std::min(size, i + sizeof word);
+    while (i < stop) {
+      const auto byte = static_cast<unsigned char>(bytes[i]);
+      if (kLeadByte[byte]) {
+        i += 2;  // the second byte stays as it is
+      } else {
+        if (IsCapital(byte)) bytes[i] = static_cast<char>(byte + ('a' - 'A'));
+        ++i;
+      }
     }
   }
 }

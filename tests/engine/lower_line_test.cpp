@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+
 #include "tests/testutil/bytes.h"
 
 namespace ostrel::engine {
@@ -19,6 +22,11 @@ struct Case {
 constexpr Case kCases[] = {
     {"capitals lowered, the rest unchanged", "53 55 42 4A 3A 20 41 5A 61 7A", "73 75 62 6A 3A 20 61 7A 61 7A"},
     {"the neighbours of A..Z stay", "40 5B 60 7B", "40 5B 60 7B"},
+    {"eight ASCII bytes at once: edges of A..Z, NUL, DEL", "41 5A 40 5B 61 7A 00 7F",
+     "61 7A 40 5B 61 7A 00 7F"},
+    {"a two-byte character across an eight-byte boundary",
+     "41 41 41 41 41 41 41 83 41 41 41 41 41 41 41 41 41 41",
+     "61 61 61 61 61 61 61 83 41 61 61 61 61 61 61 61 61 61"},
     {"second byte of a two-byte character stays", "83 41 41", "83 41 61"},
     {"lowest and highest lead bytes of the first range", "81 5A 9F 41", "81 5A 9F 41"},
     {"lowest and highest lead bytes of the second range", "E0 41 FC 5A", "E0 41 FC 5A"},
@@ -33,6 +41,33 @@ TEST(LowerLine, LowersAsciiCapitalsOutsideTwoByteCharacters) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
     EXPECT_EQ(Hex(LowerLine(Bytes(c.in))), c.out);
+  }
+}
+
+// The rule read byte by byte, to check the word-at-a-time code against.
+std::string LowerLineByteByByte(std::string_view line) {
+  std::string lower(line);
+  for (std::size_t i = 0; i < lower.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(lower[i]);
+    if ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC)) {
+      ++i;
+    } else if (byte >= 'A' && byte <= 'Z') {
+      lower[i] = static_cast<char>(byte + 0x20);
+    }
+  }
+  return lower;
+}
+
+TEST(LowerLine, AgreesWithTheByteByByteRuleOnMixedText) {
+  // Capitals, their neighbours, lead bytes and bytes that are none of these, in every order
+  // and at every offset within eight bytes.
+  constexpr unsigned char kPool[] = {'A', 'Z', 'a', '@', '[', ' ', 0x00, 0x7F, 0x80,
+                                     0x81, 0x9F, 0xA0, 0xDF, 0xE0, 0xFC, 0xFD, 0x41, 0x5A};
+  std::mt19937 random(1);
+  for (int round = 0; round < 20000; ++round) {
+    std::string line(random() % 40, '\0');
+    for (char& c : line) c = static_cast<char>(kPool[random() % std::size(kPool)]);
+    ASSERT_EQ(Hex(LowerLine(line)), Hex(LowerLineByteByByte(line))) << Hex(line);
   }
 }
 

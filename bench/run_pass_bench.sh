@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Measures the file pass over a 1 GiB Shift_JIS archive against copying the same file with the
+# same durability (cat, then sync of the copy; the pass flushes its output before the rename).
+# Builds a Release tree in build/bench; the archive is made once in bench/data/.
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/.." && pwd)
+gen=${OSTREL_CORPUS_GENERATOR:-$repo/../shared/bench/gen_corpus.py}
+data=$repo/bench/data
+corpus=$data/sjis-1g.txt
+separator=----------  # the generator's default separator line
+
+cmake -S "$repo" -B "$repo/build/bench" -DCMAKE_BUILD_TYPE=Release -DOSTREL_BENCH=ON \
+  -DOSTREL_TESTS=OFF -DOSTREL_GUI=OFF >/dev/null
+cmake --build "$repo/build/bench" --target ostrel-pass-bench -j"$(nproc)" >/dev/null
+bench=$repo/build/bench/bench/ostrel-pass-bench
+
+mkdir -p "$data"
+if [ ! -f "$corpus" ]; then
+  echo "making $corpus" >&2
+  python3 "$gen" --size 1G --encoding sjis --seed 1 --out "$corpus"
+fi
+
+out=$(mktemp -d "$data/run-XXXXXX")
+trap 'rm -rf "$out"' EXIT
+
+# Value of key=... in a line of key=value pairs.
+field() { tr ' ' '\n' <<<"$1" | sed -n "s/^$2=//p"; }
+calc() { awk "BEGIN { print $1 }"; }
+
+pass=$("$bench" --separator "$separator" "$corpus" "$out/pass.txt")
+rm -f "$out/pass.txt"
+
+start=$(date +%s.%N)
+cat "$corpus" > "$out/cat.txt"
+sync "$out/cat.txt"
+end=$(date +%s.%N)
+bytes=$(stat -c %s "$corpus")
+cat_seconds=$(calc "$end - $start")
+cat_mb_per_s=$(calc "$bytes / 1000000 / $cat_seconds")
+
+pass_mb_per_s=$(field "$pass" mb_per_s)
+peak=$(field "$pass" peak_rss_mib)
+output_bytes=$(field "$pass" output_bytes)
+limit=$(calc "1.25 * $output_bytes / 1048576 + 64")
+
+echo "$pass"
+printf '%-22s %10s %14s\n' "" "MB/s" "peak MiB"
+printf '%-22s %10.1f %14.1f\n' "file pass" "$pass_mb_per_s" "$peak"
+printf '%-22s %10.1f %14s\n' "cat + sync" "$cat_mb_per_s" "-"
+printf 'pass / cat throughput: %.2f (target >= 0.33)\n' "$(calc "$pass_mb_per_s / $cat_mb_per_s")"
+printf 'peak memory: %.1f MiB of at most %.1f MiB (1.25 x output %.1f MiB + 64)\n' \
+  "$peak" "$limit" "$(calc "$output_bytes / 1048576")"
