@@ -465,6 +465,7 @@ void THedderSakujoForm::BuildPresetPanel() {
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
   ComboBox1->setEditable(true);
   ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+  ComboBox1->setCompleter(nullptr);  // a completion would pick an item while the user types
   ComboBox1->setMaxVisibleItems(20);
   ComboBox1->setGeometry(8, 278, 218, 25);
 
@@ -689,14 +690,22 @@ void THedderSakujoForm::SetSelectorItems(std::span<const std::string> items) {
   const QString text = ComboBox1->currentText();
   ComboBox1->clear();
   for (const std::string& item : items) ComboBox1->addItem(ShownText(item));
-  ComboBox1->setCurrentIndex(-1);
-  ComboBox1->setEditText(text);
+  ShowSelectorText(text);
 }
 
 void THedderSakujoForm::SetSelectorIndex(int index) { ComboBox1->setCurrentIndex(index); }
 
 void THedderSakujoForm::SetSelectorText(std::string_view text) {
-  ComboBox1->setEditText(ShownText(std::string(text)));
+  ShowSelectorText(ShownText(std::string(text)));
+}
+
+// Qt takes a selector text that names an item other than the current one for a pick of that
+// item once editing ends (Enter, focus out), which would reload the settings from the store and
+// lose the edits not yet saved; so the item of the text shown is always the current one.
+void THedderSakujoForm::ShowSelectorText(const QString& text) {
+  const int item = ComboBox1->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+  if (item >= 0) ComboBox1->setCurrentIndex(item);
+  ComboBox1->setEditText(text);
 }
 
 void THedderSakujoForm::ShowInformation(std::string_view message) {

@@ -229,6 +229,7 @@ class THedderSakujoForm : public QDialog, public SettingsDialogView {
   // with a message and the field shows its stored value again.
   void TextFieldEdited(QLineEdit* edit, std::string& field);
   void ShowRefusal(const std::string& character);
+  void ShowSelectorText(const QString& text);
   SpinEdit* Spin(RangeSpinEdit spin_edit) const;
 };
 

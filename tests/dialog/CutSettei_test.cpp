@@ -125,6 +125,7 @@ class CutSetteiTest : public QObject {
   void PresetsAddChangePickDelete();
   void AddWithoutNameIsRefused();
   void TypingIntoTheSelectorTakesTheNameField();
+  void EnterInTheSelectorIsNoPick();
   void SoundPickerReplacesThePath();
   void SoundPickerCancelChangesNothing();
   void StoreFailureShowsOneErrorBox();
@@ -692,8 +693,8 @@ void CutSetteiTest::PresetsAddChangePickDelete() {
 
   // Pick "default", which was never saved: its defaults are loaded and shown, and the save that
   // follows the pick is refused for the empty separator.
-  QCOMPARE(form->ComboBox1->currentIndex(), -1);
-  QTest::keyClick(form->ComboBox1, Qt::Key_Down);
+  QCOMPARE(form->ComboBox1->currentIndex(), 1);
+  QTest::keyClick(form->ComboBox1, Qt::Key_Up);
   QCOMPARE(answerer_->messages, QStringList{QStringLiteral("メールセパレータを設定して下さい")});
   QCOMPARE(PresetName, std::string("default"));
   QCOMPARE(form->MaskEdit1->text(), QStringLiteral("default"));
@@ -746,6 +747,20 @@ void CutSetteiTest::TypingIntoTheSelectorTakesTheNameField() {
   QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("Home"));
   // "Home" is not in the list, so nothing was saved.
   QVERIFY(ReadDataFile("registry.db").isEmpty());
+}
+
+void CutSetteiTest::EnterInTheSelectorIsNoPick() {
+  auto form = Open(0);
+  EnterSeparator(*form);
+  form->MaskEdit1->clear();
+  QTest::keyClicks(form->MaskEdit1, QStringLiteral("Work"));
+  Click(form->SpeedButton3);
+  Click(form->Cc);  // not saved yet
+  // Enter presses OK, which saves the edit; it does not pick "Work" and reload it first.
+  QTest::keyClick(form->ComboBox1->lineEdit(), Qt::Key_Return);
+  QVERIFY(!form->isVisible());
+  QCOMPARE(FilterSettings.CC, true);
+  QCOMPARE(Stored("Work").CC, true);
 }
 
 void CutSetteiTest::SoundPickerReplacesThePath() {
