@@ -94,13 +94,18 @@ std::string Base64Decode(std::string_view text) {
 }
 
 std::string DecodeEncodedWords(std::string_view line) {
-  const std::size_t first = FindMarker(line, 0);
-  if (first == std::string_view::npos || HoldsAdjacentWords(line)) return std::string(line);
+  std::string decoded(line);
+  DecodeEncodedWordsInPlace(decoded);
+  return decoded;
+}
+
+void DecodeEncodedWordsInPlace(std::string& buf) {
+  const std::size_t first = FindMarker(buf, 0);
+  if (first == std::string_view::npos || HoldsAdjacentWords(buf)) return;
 
   // The line is rewritten in place as a settled head buf[0, head) and an unread rest
   // buf[rest, end); the line of the current round is head + rest. A decoded text is always
   // shorter than its word, so the head never overtakes the rest.
-  std::string buf(line);
   std::size_t head = 0;
   std::size_t rest = 0;
   std::size_t marker = first;
@@ -128,7 +133,6 @@ std::string DecodeEncodedWords(std::string_view line) {
   }
   std::memmove(buf.data() + head, buf.data() + rest, buf.size() - rest);
   buf.resize(head + buf.size() - rest);
-  return buf;
 }
 
 }  // namespace ostrel::codec

@@ -26,4 +26,10 @@ std::string Base64Decode(std::string_view text);
 // holds "?==?iso-2022-jp?b?" anywhere (in any case) comes back unchanged, every word of it.
 std::string DecodeEncodedWords(std::string_view line);
 
+// DecodeEncodedWordsInPlace()
+//
+// DecodeEncodedWords() on `line` itself: a line without an encoded word (the common case) is
+// not touched, and no copy of the line is made.
+void DecodeEncodedWordsInPlace(std::string& line);
+
 }  // namespace ostrel::codec

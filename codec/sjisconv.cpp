@@ -1,6 +1,10 @@
 #include "codec/sjisconv.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "codec/internal/byte_at.h"
 
@@ -20,17 +24,45 @@ constexpr unsigned char kSs2 = 0x8E;
 
 enum class TextClass { kJis, kEuc, kSjis };
 
-bool InRange(unsigned char b, unsigned char low, unsigned char high) {
-  return b >= low && b <= high;
+constexpr std::uint64_t kOnes = 0x0101010101010101;
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+// Whether one of the eight bytes is 0 (exact as a whole, which is all that is asked here).
+constexpr std::uint64_t ZeroBytes(std::uint64_t v) { return (v - kOnes) & ~v & kHighBits; }
+
+// The bytes that make the steps do something in a text of the JIS class: above 0x7F, NUL, SO,
+// SI and ESC. Eight bytes at a time: most lines are plain ASCII.
+bool IsPlainAscii(std::string_view text) {
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t v;
+    std::memcpy(&v, text.data() + i, 8);
+    const std::uint64_t special = (v & kHighBits) | ZeroBytes(v) |
+                                  ZeroBytes((v | kOnes) ^ (0x0F * kOnes)) |  // SO, SI
+                                  ZeroBytes(v ^ (kEsc * kOnes));
+    if (special != 0) return false;
+  }
+  for (; i < text.size(); ++i) {
+    const unsigned char b = ByteAt(text, i);
+    if (b > 0x7F || b == kNul || b == kSo || b == kSi || b == kEsc) return false;
+  }
+  return true;
 }
 
-// The class is decided on the text before its first NUL, SUB, CR or LF.
-std::string_view ScannedPart(std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const unsigned char b = ByteAt(text, i);
-    if (b == kNul || b == kSub || b == kCr || b == kLf) return text.substr(0, i);
+// The position of the first byte above 0x7F, or the size of the text.
+std::size_t FirstHighByte(std::string_view text) {
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t v;
+    std::memcpy(&v, text.data() + i, 8);
+    if ((v & kHighBits) != 0) break;
   }
-  return text;
+  while (i < text.size() && ByteAt(text, i) <= 0x7F) ++i;
+  return i;
+}
+
+bool InRange(unsigned char b, unsigned char low, unsigned char high) {
+  return b >= low && b <= high;
 }
 
 // A high byte as the last byte of the scanned part, taking the bytes in pairs from the start,
@@ -49,14 +81,32 @@ bool EucPairsRunPastEnd(std::string_view scanned) {
   return false;
 }
 
+// How the class decision reads a byte.
+enum class ScanKind : std::uint8_t { kOther, kEnd, kHigh };
+
+constexpr std::array<ScanKind, 256> kScanKinds = [] {
+  std::array<ScanKind, 256> kinds{};
+  for (const unsigned char end : {kNul, kSub, kCr, kLf}) kinds[end] = ScanKind::kEnd;
+  for (int b = 0x80; b <= 0xFF; ++b) kinds[b] = ScanKind::kHigh;
+  return kinds;
+}();
+
+// The class is decided on the scanned part: the text before its first NUL, SUB, CR or LF.
 TextClass DecideClass(std::string_view text) {
-  const std::string_view scanned = ScannedPart(text);
   TextClass text_class = TextClass::kJis;
   int kana_pair = 0;  // 1 after SS2, 2 once SS2 was followed by a katakana byte
   bool ss2_seen = false;
-  for (const char c : scanned) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b <= 0x7F) continue;
+  // Only high bytes count, and the ones that lie behind the end of the scanned part do not.
+  const std::size_t first_high = FirstHighByte(text);
+  for (std::size_t i = 0; i < first_high; ++i) {
+    if (kScanKinds[ByteAt(text, i)] == ScanKind::kEnd) return TextClass::kJis;
+  }
+  std::size_t end = first_high;
+  for (; end < text.size(); ++end) {
+    const unsigned char b = ByteAt(text, end);
+    const ScanKind kind = kScanKinds[b];
+    if (kind == ScanKind::kOther) continue;
+    if (kind == ScanKind::kEnd) break;
     if (kana_pair != 2) kana_pair = kana_pair == 1 && InRange(b, 0xA1, 0xDF) ? 2 : 0;
     if (b == kSs2) {
       kana_pair = 1;
@@ -66,7 +116,7 @@ TextClass DecideClass(std::string_view text) {
     if (InRange(b, 0x80, 0x9F) && b != kSs2) return TextClass::kSjis;  // final
   }
   if (text_class == TextClass::kEuc &&
-      (EucPairsRunPastEnd(scanned) || (ss2_seen && kana_pair == 0))) {
+      (EucPairsRunPastEnd(text.substr(0, end)) || (ss2_seen && kana_pair == 0))) {
     return TextClass::kSjis;
   }
   return text_class;
@@ -108,20 +158,10 @@ struct InPlace {
   void Put(unsigned char b) { bytes[w++] = b; }
 };
 
-bool NeedsJisSteps(std::string_view text, bool kanji, bool kana) {
-  if (kanji || kana) return true;
-  for (const char c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b > 0x7F || b == kSo || b == kSi || b == kEsc) return true;
-  }
-  return false;
-}
-
 // The flags are worked on as locals: writes through the byte pointer could alias them.
 void RunJisSteps(std::string& work) {
   bool kanji = KanjiMode;
   bool kana = KanaMode;
-  if (!NeedsJisSteps(work, kanji, kana)) return;
   InPlace s(work);
   while (s.r < s.size) {
     const auto t = static_cast<unsigned char>(s.bytes[s.r] & 0x7F);
@@ -213,20 +253,27 @@ void RunEucSteps(std::string& work) {
 }  // namespace
 
 std::string TAutoSjisConv::Convert(std::string_view text) const {
-  if (text.empty()) return {};
+  std::string work(text);
+  ConvertInPlace(work);
+  return work;
+}
+
+void TAutoSjisConv::ConvertInPlace(std::string& text) const {
+  if (text.empty()) return;
+  // With both flags off the JIS steps leave such a text as it is.
+  if (!KanjiMode && !KanaMode && IsPlainAscii(text)) return;
   const TextClass text_class = DecideClass(text);
-  std::string work(text.substr(0, text.find('\0')));
+  text.resize(std::min(text.find('\0'), text.size()));
   switch (text_class) {
     case TextClass::kJis:
-      RunJisSteps(work);
+      RunJisSteps(text);
       break;
     case TextClass::kEuc:
-      RunEucSteps(work);
+      RunEucSteps(text);
       break;
     case TextClass::kSjis:
       break;
   }
-  return work;
 }
 
 }  // namespace ostrel::codec

@@ -19,6 +19,12 @@ inline bool KanaMode = false;   // half-width katakana mode
 class TAutoSjisConv {
  public:
   std::string Convert(std::string_view text) const;
+
+  // ConvertInPlace()
+  //
+  // Convert() on `text` itself, for a caller that goes on with the result in place of the
+  // text: no allocation, and a plain ASCII line (the common case) is not touched at all.
+  void ConvertInPlace(std::string& text) const;
 };
 
 }  // namespace ostrel::codec

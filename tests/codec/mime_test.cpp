@@ -103,6 +103,9 @@ TEST(DecodeEncodedWords, ReplacesWordsAndKeepsTheRest) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.why);
     EXPECT_EQ(Hex(DecodeEncodedWords(c.in)), Hex(c.out));
+    std::string in_place = c.in;
+    DecodeEncodedWordsInPlace(in_place);
+    EXPECT_EQ(Hex(in_place), Hex(c.out)) << "in place";
   }
 }
 

@@ -19,12 +19,24 @@ using testutil::Hex;
 
 class ConvertTest : public testutil::StateFixture {
  protected:
-  // The input lies in a buffer of its exact size, so that a read past its end is caught.
+  // Convert() on the bytes, which lie in a buffer of their exact size so that a read past the
+  // end is caught; ConvertInPlace() from the same flags must agree, flags included.
   std::string Convert(const std::string& hex) {
     const std::string bytes = Bytes(hex);
     const auto exact = std::make_unique<char[]>(bytes.size() + (bytes.empty() ? 1 : 0));
     std::copy(bytes.begin(), bytes.end(), exact.get());
-    return Hex(converter_.Convert(std::string_view(exact.get(), bytes.size())));
+    const bool kanji_before = KanjiMode, kana_before = KanaMode;
+    const std::string converted = converter_.Convert(std::string_view(exact.get(), bytes.size()));
+    const bool kanji_after = KanjiMode, kana_after = KanaMode;
+
+    KanjiMode = kanji_before;
+    KanaMode = kana_before;
+    std::string in_place = bytes;
+    converter_.ConvertInPlace(in_place);
+    EXPECT_EQ(Hex(in_place), Hex(converted)) << "in place";
+    EXPECT_EQ(KanjiMode, kanji_after) << "in place";
+    EXPECT_EQ(KanaMode, kana_after) << "in place";
+    return Hex(converted);
   }
 
  private:
@@ -100,6 +112,32 @@ TEST_F(ConvertTest, SingleTexts) {
       SCOPED_TRACE(c.why);
       ResetProgramState();
       EXPECT_EQ(Convert(c.in), c.out);
+    }
+  }
+}
+
+// Long lines are scanned eight bytes at a time: a byte that matters is found at any place.
+TEST_F(ConvertTest, LongLinesAtEveryPlace) {
+  const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVW";
+  const TAutoSjisConv converter;
+  for (std::size_t k = 0; k <= letters.size(); ++k) {
+    SCOPED_TRACE(k);
+    const std::string before = letters.substr(0, k), after = letters.substr(k);
+    std::string kana = after;
+    for (char& c : kana) c = static_cast<char>(c | 0x80);
+    const struct {
+      std::string in, out;
+    } kCases[] = {
+        {before + '\0' + after, before},
+        {before + Bytes("0E") + after, before + kana},
+        {before + Bytes("0F") + after, before + after},
+        {before + Bytes("1B 28 4A") + after, before + after},
+        {before + Bytes("A4 A2") + after, before + Bytes("82 A0") + after},
+        {"AB\n" + before + Bytes("A4 A2") + after, "AB\n" + before + Bytes("24 22") + after},
+    };
+    for (const auto& c : kCases) {
+      ResetProgramState();
+      EXPECT_EQ(Hex(converter.Convert(c.in)), Hex(c.out));
     }
   }
 }
