@@ -45,8 +45,9 @@ class SilentUi final : public ostrel::engine::PassUi {
 };
 
 int Usage() {
-  std::fputs("usage: ostrel-pass-bench [--jis-sjis] [--mime-decode] --separator LINE INPUT OUTPUT\n",
-             stderr);
+  std::fputs(
+      "usage: ostrel-pass-bench [--jis-sjis] [--mime-decode] --separator LINE INPUT OUTPUT\n",
+      stderr);
   return 2;
 }
 
@@ -76,7 +77,8 @@ int main(int argc, char** argv) {
       separator = arg.substr(std::string_view("--separator=").size());
       has_separator = true;
     } else if (!arg.starts_with("--") && path_count < 2) {
-      paths[path_count++] = std::filesystem::absolute(arg).string();  // the pass wants a folder part
+      paths[path_count++] =
+          std::filesystem::absolute(arg).string();  // the pass wants a folder part
     } else {
       return Usage();
     }

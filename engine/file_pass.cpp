@@ -1,10 +1,11 @@
 #include "engine/file_pass.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <exception>
+#include <limits>
 #include <memory>
-#include <optional>
 #include <string_view>
 
 #include "codec/mime.h"
@@ -21,7 +22,8 @@ namespace ostrel::engine {
 namespace {
 
 constexpr std::string_view kCancelled = "中断しました";
-constexpr std::string_view kNoBackup = "バックアップを作成できないため、入力ファイルを上書きしません";
+constexpr std::string_view kNoBackup =
+    "バックアップを作成できないため、入力ファイルを上書きしません";
 constexpr std::string_view kNoOutputFolder = "出力ファイルのフォルダが指定されていません";
 
 // "<count>lines", formatted without allocating.
@@ -32,7 +34,8 @@ class LineCounterText {
     static_cast<void>(error);  // kDigits holds every int32_t
     const std::string_view suffix = "lines";
     std::copy(suffix.begin(), suffix.end(), end);
-    return std::string_view(text_.data(), static_cast<std::size_t>(end - text_.data()) + suffix.size());
+    return std::string_view(text_.data(),
+                            static_cast<std::size_t>(end - text_.data()) + suffix.size());
   }
 
  private:
@@ -78,7 +81,8 @@ void MakeFolderBackup(const std::string& input_text) {
     RunContext.BackupFolder = input_text;
     while (fs.FolderExists(RunContext.BackupFolder)) RunContext.BackupFolder += "_bak";
   }
-  const std::string& name = RunContext.FolderListing.at(static_cast<std::size_t>(RunContext.FileIndex));
+  const std::string& name =
+      RunContext.FolderListing.at(static_cast<std::size_t>(RunContext.FileIndex));
   const std::string input_file = input_text + "/" + name;
   const std::string target = RunContext.BackupFolder + "/" + name;
   if (fs.FileExists(target)) {
@@ -156,7 +160,8 @@ std::string FilePass(std::string CarryLine, PassUi& ui, const codec::TAutoSjisCo
     if (FilterSettings.JisSjis) ConvertToSjis(line, AutoSjisConv1);
     if (FilterSettings.MIME_DECODE) line = codec::DecodeEncodedWords(line);
     if (ClassifyLine(line, lower_line)) {
-      ++RunContext.LineCount;
+      // Billions of dropped header lines cost no memory; the count stops rather than overflow.
+      if (RunContext.LineCount < std::numeric_limits<std::int32_t>::max()) ++RunContext.LineCount;
       ui.SetLineCounter(counter.For(RunContext.LineCount));
     }
   }

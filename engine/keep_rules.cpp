@@ -34,7 +34,7 @@ struct KeepEntry {
 
 struct DropEntry {
   Name name;
-  Switch keep;  // the line is dropped when this switch is off ...
+  Switch keep;                      // the line is dropped when this switch is off ...
   Charset charset = Charset::kAny;  // ... and the line names this charset
 };
 
@@ -147,8 +147,8 @@ constexpr std::array<DropEntry, 52> kDropList = {{
 }};
 
 // The further names, each typed without its colon.
-constexpr std::array<Text, 5> kFurtherNames = {&R::sonota1, &R::sonota2, &R::sonota3,
-                                               &R::sonota4, &R::sonota5};
+constexpr std::array<Text, 5> kFurtherNames = {&R::sonota1, &R::sonota2, &R::sonota3, &R::sonota4,
+                                               &R::sonota5};
 
 constexpr const Name& NameOf(const Name& name) { return name; }
 constexpr const Name& NameOf(const KeepEntry& entry) { return entry.name; }
@@ -172,8 +172,10 @@ static_assert(LengthsMatch(kDropList));
 // order is still the first match found.
 template <std::size_t N>
 struct FirstByteIndex {
-  std::array<std::uint8_t, N> entries{};         // entry numbers, grouped by first byte
-  std::array<std::uint16_t, 257> group_start{};  // byte b: entries[group_start[b], group_start[b + 1])
+  // Entry numbers, grouped by first byte: the group of byte b is
+  // entries[group_start[b], group_start[b + 1]).
+  std::array<std::uint8_t, N> entries{};
+  std::array<std::uint16_t, 257> group_start{};
 };
 
 template <typename Entry, std::size_t N>
@@ -270,10 +272,14 @@ bool NamesCharset(std::string_view lower_line, Charset charset) {
   const bool iso_2022_jp = lower_line.find("iso-2022-jp") != std::string_view::npos;
   const bool us_ascii = lower_line.find("us-ascii") != std::string_view::npos;
   switch (charset) {
-    case Charset::kAny: return true;
-    case Charset::kIso2022Jp: return iso_2022_jp;
-    case Charset::kUsAscii: return us_ascii;
-    case Charset::kOther: return !iso_2022_jp && !us_ascii;
+    case Charset::kAny:
+      return true;
+    case Charset::kIso2022Jp:
+      return iso_2022_jp;
+    case Charset::kUsAscii:
+      return us_ascii;
+    case Charset::kOther:
+      return !iso_2022_jp && !us_ascii;
   }
   return false;
 }
@@ -308,12 +314,16 @@ bool ClassifyLine(std::string_view line, std::string_view lower_line) {
 
   if (context.InKnownHeader && !continuation) context.InKnownHeader = false;
   if (IsKnownHeader(lower_line)) context.InKnownHeader = true;
+  // The first line without a colon after the headers starts the body, unless it continues a
+  // known header (a folded Received: line, say).
   if (!context.InBody && !context.InKnownHeader && !HoldsColon(line)) context.InBody = true;
+  // The separator line itself is then filtered like a header line.
   if (BeginsWith(line, FilterSettings.HonbunSep)) context.InBody = false;
 
   if (context.InBody && FilterSettings.HonbunFLAG) return Keep(line);
   if (OnKeepList(line, lower_line)) return Keep(line);
   if (OnDropList(lower_line)) return Drop();
+  // X- headers nobody asked for.
   if (BeginsWith(lower_line, "x-") && HoldsColon(line)) return Drop();
   return Keep(line);
 }

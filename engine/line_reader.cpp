@@ -21,7 +21,8 @@ bool LineReader::FillIfEmpty() {
   end_ = file_->Read(block_.data(), block_.size());
   // The block is cut at a 0x1A once, so the search per line looks for CR alone.
   const void* stop = std::memchr(block_.data(), kEndOfInput, end_);
-  if (stop != nullptr) end_ = static_cast<std::size_t>(static_cast<const char*>(stop) - block_.data());
+  if (stop != nullptr)
+    end_ = static_cast<std::size_t>(static_cast<const char*>(stop) - block_.data());
   input_ended_ = stop != nullptr || end_ == 0;
   return end_ > 0;
 }

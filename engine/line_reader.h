@@ -34,11 +34,11 @@ class LineReader {
 
   std::unique_ptr<platform::InputFile> file_;
   std::string block_;
-  std::size_t begin_ = 0;  // the first unread byte of block_
-  std::size_t end_ = 0;    // one past the last valid byte of block_, a 0x1A excluded
-  std::string long_line_;  // a line that crosses a block boundary, assembled
+  std::size_t begin_ = 0;     // the first unread byte of block_
+  std::size_t end_ = 0;       // one past the last valid byte of block_, a 0x1A excluded
+  std::string long_line_;     // a line that crosses a block boundary, assembled
   bool input_ended_ = false;  // nothing more is read: the file is exhausted or held a 0x1A
-  bool skip_lf_ = false;   // the last line ended at a CR: an LF that follows belongs to it
+  bool skip_lf_ = false;      // the last line ended at a CR: an LF that follows belongs to it
 };
 
 }  // namespace ostrel::engine

@@ -75,7 +75,8 @@ class FaultyFileSystem final : public platform::FileSystem {
         : real_(std::move(real)), fail_commit_(fail_commit), path_(std::move(path)) {}
     void Write(std::string_view bytes) override { real_->Write(bytes); }
     void Commit() override {
-      if (fail_commit_) throw IoError("ファイルを書き込めません: " + path_ + "\nNo space left on device");
+      if (fail_commit_)
+        throw IoError("ファイルを書き込めません: " + path_ + "\nNo space left on device");
       real_->Commit();
     }
 

@@ -65,16 +65,26 @@ TEST(LineReader, SplitsAtCrAndCrLfAndStopsAt1A) {
       {"CR CR LF: an empty line between", "a\r\r\nb", {"a", "", "b"}},
       {"a lone CR is one empty line", "\r", {""}},
       {"empty lines in a row", "\r\n\r\n\rx", {"", "", "", "x"}},
-      {"starts with 1A: no lines", "\x1A" "abc\r\n", {}},
-      {"1A in the second line ends the input", "one\r\ntw\x1A" "o\r\nthree\r\n", {"one", "tw"}},
-      {"1A right after a line end", "one\r\n\x1A" "two", {"one"}},
+      {"starts with 1A: no lines",
+       "\x1A"
+       "abc\r\n",
+       {}},
+      {"1A in the second line ends the input",
+       "one\r\ntw\x1A"
+       "o\r\nthree\r\n",
+       {"one", "tw"}},
+      {"1A right after a line end",
+       "one\r\n\x1A"
+       "two",
+       {"one"}},
       {"1A right after a CR whose LF never comes", "one\r\x1A\n", {"one"}},
-      {"NUL and high bytes are ordinary", Bytes("61 00 82 A0 FF 0D 0A 62"),
+      {"NUL and high bytes are ordinary",
+       Bytes("61 00 82 A0 FF 0D 0A 62"),
        {Bytes("61 00 82 A0 FF"), "b"}},
   };
   // Block sizes 1 to 3 put every line end, CR LF pair and 0x1A on a block boundary somewhere.
-  for (const std::size_t block_size : {std::size_t{1}, std::size_t{2}, std::size_t{3},
-                                       LineReader::kDefaultBlockSize}) {
+  for (const std::size_t block_size :
+       {std::size_t{1}, std::size_t{2}, std::size_t{3}, LineReader::kDefaultBlockSize}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << c.why << ", block size " << block_size);
       EXPECT_EQ(ReadAll(c.input, block_size), c.lines);
@@ -90,7 +100,9 @@ TEST(LineReader, CrLfSplitAcrossTwoBlocksIsOneLineEnd) {
 
 TEST(LineReader, LinesLongerThanABlockComeWhole) {
   const std::string long_line(3 * LineReader::kDefaultBlockSize + 5, 'x');
-  const std::string content = "head\r\n" + long_line + "\r\n" + long_line + "\x1A" "rest";
+  const std::string content = "head\r\n" + long_line + "\r\n" + long_line +
+                              "\x1A"
+                              "rest";
   LineReader reader(std::make_unique<MemoryFile>(content));
   EXPECT_EQ(ReadAll(reader), (std::vector<std::string>{"head", long_line, long_line}));
 }

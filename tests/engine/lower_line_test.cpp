@@ -20,7 +20,8 @@ struct Case {
 };
 
 constexpr Case kCases[] = {
-    {"capitals lowered, the rest unchanged", "53 55 42 4A 3A 20 41 5A 61 7A", "73 75 62 6A 3A 20 61 7A 61 7A"},
+    {"capitals lowered, the rest unchanged", "53 55 42 4A 3A 20 41 5A 61 7A",
+     "73 75 62 6A 3A 20 61 7A 61 7A"},
     {"the neighbours of A..Z stay", "40 5B 60 7B", "40 5B 60 7B"},
     {"eight ASCII bytes at once: edges of A..Z, NUL, DEL", "41 5A 40 5B 61 7A 00 7F",
      "61 7A 40 5B 61 7A 00 7F"},
@@ -61,7 +62,7 @@ std::string LowerLineByteByByte(std::string_view line) {
 TEST(LowerLine, AgreesWithTheByteByByteRuleOnMixedText) {
   // Capitals, their neighbours, lead bytes and bytes that are none of these, in every order
   // and at every offset within eight bytes.
-  constexpr unsigned char kPool[] = {'A', 'Z', 'a', '@', '[', ' ', 0x00, 0x7F, 0x80,
+  constexpr unsigned char kPool[] = {'A',  'Z',  'a',  '@',  '[',  ' ',  0x00, 0x7F, 0x80,
                                      0x81, 0x9F, 0xA0, 0xDF, 0xE0, 0xFC, 0xFD, 0x41, 0x5A};
   std::mt19937 random(1);
   for (int round = 0; round < 20000; ++round) {
