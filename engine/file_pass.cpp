@@ -48,10 +48,12 @@ IoError BackupError(const std::string& input_file, const std::string& reason) {
 }
 
 // A conversion that fails leaves the line as it was read.
-void ConvertToSjis(std::string& line, const codec::TAutoSjisConv& AutoSjisConv1) {
+void ConvertToSjis(std::string& line, std::string_view as_read,
+                   const codec::TAutoSjisConv& AutoSjisConv1) {
   try {
-    line = AutoSjisConv1.Convert(line);
+    AutoSjisConv1.ConvertInPlace(line);
   } catch (const std::exception&) {
+    line.assign(as_read);
   }
 }
 
@@ -157,8 +159,8 @@ std::string FilePass(std::string CarryLine, PassUi& ui, const codec::TAutoSjisCo
       CancelPass(ui, input);
       return CarryLine;
     }
-    if (FilterSettings.JisSjis) ConvertToSjis(line, AutoSjisConv1);
-    if (FilterSettings.MIME_DECODE) line = codec::DecodeEncodedWords(line);
+    if (FilterSettings.JisSjis) ConvertToSjis(line, read, AutoSjisConv1);
+    if (FilterSettings.MIME_DECODE) codec::DecodeEncodedWordsInPlace(line);
     if (ClassifyLine(line, lower_line)) {
       // Billions of dropped header lines cost no memory; the count stops rather than overflow.
       if (RunContext.LineCount < std::numeric_limits<std::int32_t>::max()) ++RunContext.LineCount;
