@@ -161,6 +161,9 @@ void ShowIdle(BatchUi& ui) {
 
 // The files of the range, one pass each. Completed when every file of the range was processed.
 RunOutcome RunFolderPasses(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv1) {
+  // The outputs reach the disk a few dozen at a time; every way out of the loop commits the
+  // ones still waiting before it reports anything.
+  platform::DeferredCommits commits;
   std::vector<std::string>& listing = RunContext.FolderListing;
   listing = platform::ListFolder(ui.InputText(), settings::FolderMask);
   ui.ShowFileCounter();
@@ -181,6 +184,7 @@ RunOutcome RunFolderPasses(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv
     if (FilterSettings.FileFol == engine::FolderToFolder && input_text != output_text) {
       const std::string colliding_file = JoinPath(output_text, name);
       if (platform::CurrentFileSystem().FileExists(colliding_file)) {
+        commits.CommitAll();
         ui.ShowWarning(M8(colliding_file));
         ShowIdle(ui);
         return RunOutcome::Collision;
@@ -192,11 +196,13 @@ RunOutcome RunFolderPasses(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv
     RunContext.InBody = false;
     RunContext.CarryLine = engine::FilePass(RunContext.CarryLine, ui, AutoSjisConv1);
     if (RunContext.CancelRequested) {
+      commits.CommitAll();
       // The pass has hidden the line counter and Cancel; the file counter goes with them.
       ui.HideFileCounter();
       return RunOutcome::Cancelled;
     }
   }
+  commits.CommitAll();
   return RunOutcome::Completed;
 }
 

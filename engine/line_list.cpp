@@ -58,7 +58,7 @@ std::vector<std::string> LineList::Lines() const {
 void WriteOutputFile(const std::string& path, const LineList& lines) {
   std::unique_ptr<platform::OutputFile> out = platform::CurrentFileSystem().ReplaceFile(path);
   lines.ForEachBlock([&out](std::string_view piece) { out->Write(piece); });
-  out->Commit();
+  platform::CommitOutput(std::move(out));
 }
 
 }  // namespace ostrel::engine

@@ -57,7 +57,8 @@ class LineList {
 // WriteOutputFile()
 //
 // Replaces the file `path` with the lines, each followed by CR LF; an empty list gives a file
-// of zero bytes. The old file stays as it was when the write fails (throws IoError).
+// of zero bytes. The old file stays as it was when the write fails (throws IoError). While a
+// platform::DeferredCommits is in place, the file takes its name when that commits it.
 void WriteOutputFile(const std::string& path, const LineList& lines);
 
 }  // namespace ostrel::engine

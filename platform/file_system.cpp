@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 #include "platform/io_error.h"
 
@@ -41,8 +42,8 @@ void WriteAll(int fd, std::string_view bytes, const std::string& path) {
 }
 
 void SyncFolderOf(const std::string& path) {
-  std::string folder(FolderPart(path));
-  if (folder.empty()) folder = ".";
+  const std::string_view folder_part = FolderPart(path);
+  const std::string folder = folder_part.empty() ? std::string(".") : std::string(folder_part);
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;  // the rename has happened; a folder we cannot sync is no reason to fail
   ::fsync(fd);
@@ -93,11 +94,16 @@ class PosixOutputFile final : public OutputFile {
     }
   }
 
+  void StartFlush() override {
+    Flush();
+    ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);  // only a head start: errors come at fsync
+  }
+
   void Commit() override {
     Flush();
     struct stat old_info;
     const mode_t mode = ::stat(path_.c_str(), &old_info) == 0 ? (old_info.st_mode & 07777)
-                                                              : (0666 & ~CurrentUmask());
+                                                              : (0666 & ~ProcessUmask());
     if (::fchmod(fd_, mode) != 0 || ::fsync(fd_) != 0) {
       throw IoErrorFromErrno(kCannotWrite, path_, errno);
     }
@@ -114,9 +120,13 @@ class PosixOutputFile final : public OutputFile {
  private:
   static constexpr std::size_t kBufferSize = 1 << 20;
 
-  static mode_t CurrentUmask() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
+  // umask() can only be read by setting it; the program never changes it, so once is enough.
+  static mode_t ProcessUmask() {
+    static const mode_t mask = [] {
+      const mode_t current = ::umask(0);
+      ::umask(current);
+      return current;
+    }();
     return mask;
   }
 
@@ -233,6 +243,7 @@ class PosixFileSystem final : public FileSystem {
 };
 
 FileSystem* current_file_system = nullptr;
+DeferredCommits* current_deferred_commits = nullptr;
 
 }  // namespace
 
@@ -251,6 +262,49 @@ ScopedFileSystemOverride::ScopedFileSystemOverride(FileSystem& replacement)
 }
 
 ScopedFileSystemOverride::~ScopedFileSystemOverride() { current_file_system = previous_; }
+
+void CommitOutput(std::unique_ptr<OutputFile> file) {
+  if (current_deferred_commits != nullptr) {
+    current_deferred_commits->Add(std::move(file));
+  } else {
+    file->Commit();
+  }
+}
+
+DeferredCommits::DeferredCommits() : previous_(current_deferred_commits) {
+  current_deferred_commits = this;
+}
+
+DeferredCommits::~DeferredCommits() {
+  current_deferred_commits = previous_;
+  for (std::unique_ptr<OutputFile>& file : waiting_) {
+    try {
+      file->Commit();
+    } catch (const IoError&) {
+      // Only reached while another error ends the run; that one is what the user sees.
+    }
+  }
+}
+
+void DeferredCommits::Add(std::unique_ptr<OutputFile> file) {
+  file->StartFlush();
+  waiting_.push_back(std::move(file));
+  if (waiting_.size() >= kMaxWaiting) CommitAll();
+}
+
+void DeferredCommits::CommitAll() {
+  std::vector<std::unique_ptr<OutputFile>> files = std::move(waiting_);
+  waiting_.clear();
+  std::exception_ptr first_failure;
+  for (std::unique_ptr<OutputFile>& file : files) {
+    try {
+      file->Commit();
+    } catch (const IoError&) {
+      if (!first_failure) first_failure = std::current_exception();
+    }
+  }
+  if (first_failure) std::rethrow_exception(first_failure);
+}
 
 std::string ReadWholeFile(const std::string& path) {
   std::unique_ptr<InputFile> in = CurrentFileSystem().OpenForReading(path);

@@ -29,6 +29,9 @@ class OutputFile {
  public:
   virtual ~OutputFile() = default;
   virtual void Write(std::string_view bytes) = 0;
+  // Lets the bytes start on their way to the disk without waiting for them (see
+  // DeferredCommits); Commit() still waits until they are there.
+  virtual void StartFlush() {}
   virtual void Commit() = 0;
 };
 
@@ -67,6 +70,36 @@ class ScopedFileSystemOverride {
 
  private:
   FileSystem* previous_;
+};
+
+// CommitOutput()
+//
+// Commits `file` at once, or, while a DeferredCommits is in place, hands it to that.
+void CommitOutput(std::unique_ptr<OutputFile> file);
+
+// DeferredCommits
+//
+// While one is in place, CommitOutput() only starts the files on their way to the disk and
+// commits them later, in order, a few dozen at a time: flushing many small files together costs
+// about one wait for the disk instead of one per file. Nothing is lost by the delay, since a
+// file replaces its target only once it is wholly on the disk. CommitAll() commits what waits,
+// and must be called before the files are reported written; the destructor commits anything
+// left (after an error that is already being reported).
+class DeferredCommits {
+ public:
+  DeferredCommits();
+  ~DeferredCommits();
+  DeferredCommits(const DeferredCommits&) = delete;
+  DeferredCommits& operator=(const DeferredCommits&) = delete;
+
+  void Add(std::unique_ptr<OutputFile> file);
+  // Commits every waiting file, in order; throws the first failure after trying them all.
+  void CommitAll();
+
+ private:
+  static constexpr std::size_t kMaxWaiting = 64;
+  std::vector<std::unique_ptr<OutputFile>> waiting_;
+  DeferredCommits* previous_;
 };
 
 // ReadWholeFile()

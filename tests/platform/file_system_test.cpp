@@ -61,6 +61,39 @@ TEST(FileSystem, ReplaceShowsNothingUntilCommitted) {
   EXPECT_EQ(ReadWholeFile(dir.Path("out.txt")), std::string(3 << 20, 'n'));
 }
 
+std::unique_ptr<OutputFile> Written(const std::string& path, std::string_view bytes) {
+  std::unique_ptr<OutputFile> out = RealFileSystem().ReplaceFile(path);
+  out->Write(bytes);
+  return out;
+}
+
+TEST(DeferredCommits, FilesTakeTheirNamesWhenCommitted) {
+  TempDir dir;
+  dir.Write("a", "old a");
+  {
+    DeferredCommits commits;
+    CommitOutput(Written(dir.Path("a"), "new a"));
+    CommitOutput(Written(dir.Path("b"), "new b"));
+    EXPECT_EQ(dir.Read("a"), "old a");
+    EXPECT_FALSE(testutil::Exists(dir.Path("b")));
+    commits.CommitAll();
+    EXPECT_EQ(dir.Read("a"), "new a");
+    EXPECT_EQ(dir.Read("b"), "new b");
+
+    CommitOutput(Written(dir.Path("c"), "left for the destructor"));
+  }
+  EXPECT_EQ(dir.Read("c"), "left for the destructor");
+  CommitOutput(Written(dir.Path("d"), "no batch: at once"));
+  EXPECT_EQ(dir.Read("d"), "no batch: at once");
+}
+
+TEST(DeferredCommits, NeverHoldsMoreThanAFewDozenFiles) {
+  TempDir dir;
+  DeferredCommits commits;
+  for (int i = 0; i < 64; ++i) CommitOutput(Written(dir.Path(std::to_string(i)), "x"));
+  EXPECT_EQ(RealFileSystem().ListFiles(dir.path()).size(), 64u);  // committed at the 64th
+}
+
 TEST(FileSystem, FailuresNameTheFile) {
   TempDir dir;
   try {
