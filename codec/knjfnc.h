@@ -16,7 +16,10 @@ std::string JisToSjis(std::string_view jis);
 // JisPairToSjis()
 //
 // One JIS X 0208 code (row in the high byte, cell in the low byte) to Shift_JIS (lead byte
-// high, trail byte low); applied to any pair, valid or not.
+// high, trail byte low); applied to any pair, valid or not, in byte arithmetic: a sum past 0xFF
+// wraps before the trail byte skips 0x7F.
+//
+// Example: JisPairToSjis(0x2422) == 0x82A0.
 std::uint16_t JisPairToSjis(std::uint16_t code);
 
 }  // namespace ostrel::codec

@@ -14,8 +14,15 @@ inline bool KanaMode = false;   // half-width katakana mode
 // TAutoSjisConv
 //
 // Decides afresh for every text whether it is JIS (7-bit, plain ASCII included), EUC-JP or
-// Shift_JIS, and returns it in Shift_JIS. The text ends at its first NUL. Never fails and
-// never reads or writes outside the text.
+// Shift_JIS, from the bytes before its first NUL, SUB, CR or LF, and returns it in Shift_JIS;
+// KanjiMode and KanaMode carry over to the next call. The text ends at its first NUL. Never
+// fails and never reads or writes outside the text:
+// - a row byte without its cell at the very end stays as it is;
+// - shift codes and escapes that are removed close up the whole rest of the text, so nothing
+//   after a LF is lost.
+//
+// Example: Convert("\xA4\xA2") == "\x82\xA0" (EUC-JP), Convert("\x1B$B$\"") == "\x82\xA0" with
+// KanjiMode left on.
 class TAutoSjisConv {
  public:
   std::string Convert(std::string_view text) const;
