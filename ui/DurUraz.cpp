@@ -29,7 +29,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent, Qt::Dialog | kFixedFrameHints)
 
   Image1 = new QLabel(this);
   Image1->setGeometry(8, 8, 32, 32);
-  Image1->setPixmap(QIcon(ProgramIconPath()).pixmap(32, 32));
+  Image1->setPixmap(ProgramIcon().pixmap(32, 32));
 
   Label1 = new QLabel("Ostrel 1.35", this);
   QFont version_font = ComicSans(21);

@@ -10,7 +10,7 @@ namespace ostrel::ui {
 void SetUpApplication(QApplication& application, HelpKeyFilter& help_keys) {
   QApplication::setApplicationName("Ostrel");
   QApplication::setApplicationVersion("1.35");
-  QApplication::setWindowIcon(QIcon(ProgramIconPath()));
+  QApplication::setWindowIcon(ProgramIcon());
   application.installEventFilter(&help_keys);
 }
 

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QString>
 
 namespace ostrel::ui {
@@ -13,11 +15,18 @@ inline constexpr Qt::WindowFlags kFixedFrameHints =
     Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
     Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
 
-// The font the labels and buttons ask for, `pixels` high; where it is not installed, the
-// desktop's own font (the system's nearest match would be a script face).
+// The font the labels and buttons ask for, `pixels` high. Where it is not installed (the
+// system's nearest match for it is a slanted script face), the proportional Japanese Gothic,
+// whose narrow Latin letters fit the captions into their buttons, or else the desktop's font.
 inline QFont ComicSans(int pixels) {
   QFont font = QGuiApplication::font();
-  font.setFamilies({"Comic Sans MS", font.family()});
+  const QStringList installed = QFontDatabase::families();
+  for (const char* family : {"Comic Sans MS", "IPAPGothic"}) {
+    if (installed.contains(family)) {
+      font.setFamily(family);
+      break;
+    }
+  }
   font.setPixelSize(pixels);
   return font;
 }
@@ -32,6 +41,6 @@ inline QFont JapaneseFont(const QString& family, int pixels, bool proportional) 
 }
 
 // The program's icon, from the resources.
-inline QString ProgramIconPath() { return QStringLiteral(":/ostrel/ostrel.png"); }
+QIcon ProgramIcon();
 
 }  // namespace ostrel::ui

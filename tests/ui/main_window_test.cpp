@@ -266,6 +266,7 @@ void MainWindowTest::setupAndAboutShowTheirWindows() {
     if (auto* about = qobject_cast<ostrel::ui::TForm2*>(window)) {
       about_version = about->Label1->text();
       QCOMPARE(about->size(), QSize(200, 137));
+      QVERIFY(!about->Image1->pixmap().isNull());  // the icon comes from the resources
       about->BitBtn1->click();
     } else {
       qobject_cast<QDialog*>(window)->reject();
