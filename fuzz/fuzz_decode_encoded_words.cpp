@@ -1,12 +1,17 @@
-// DecodeEncodedWords on any line: every decoded word is shorter than the word it replaces.
+// DecodeEncodedWords on any line: the same bytes as the rule applied round by round, and never
+// longer than the line (every decoded word is shorter than the word it replaces).
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "codec/mime.h"
+#include "tests/testutil/encoded_words_reference.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view line(reinterpret_cast<const char*>(data), size);
-  if (ostrel::codec::DecodeEncodedWords(line).size() > size) __builtin_trap();
+  const std::string decoded = ostrel::codec::DecodeEncodedWords(line);
+  if (decoded.size() > size) __builtin_trap();
+  if (decoded != ostrel::testutil::ReferenceDecodeEncodedWords(std::string(line))) __builtin_trap();
   return 0;
 }

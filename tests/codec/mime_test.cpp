@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "codec/knjfnc.h"
 #include "tests/testutil/bytes.h"
+#include "tests/testutil/encoded_words_reference.h"
 #include "tests/testutil/iconv.h"
 
 namespace ostrel::codec {
@@ -124,35 +124,6 @@ TEST(DecodeEncodedWords, ManyWordsInOneLine) {
   EXPECT_EQ(DecodeEncodedWords(line), expected);
 }
 
-// The rule as it reads: a lowercase copy per round, the search from the start, a splice.
-bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
-std::string LowercaseCopy(const std::string& line) {
-  std::string lower = line;
-  for (std::size_t i = 0; i < lower.size(); ++i) {
-    const auto b = static_cast<unsigned char>(lower[i]);
-    if (IsLeadByte(b)) {
-      ++i;
-    } else if (b >= 'A' && b <= 'Z') {
-      lower[i] = static_cast<char>(b + 0x20);
-    }
-  }
-  return lower;
-}
-
-std::string ReferenceDecode(std::string line) {
-  if (LowercaseCopy(line).find("?==?iso-2022-jp?b?") != std::string::npos) return line;
-  for (;;) {
-    const std::size_t p = LowercaseCopy(line).find("=?iso-2022-jp?b?");
-    if (p == std::string::npos) break;
-    const std::size_t t = line.find("?=", p + 16);
-    if (t == std::string::npos) break;
-    line = line.substr(0, p) + JisToSjis(Base64Decode(line.substr(p + 16, t - p - 16))) +
-           line.substr(t + 2);
-  }
-  return line;
-}
-
 TEST(DecodeEncodedWords, EqualsTheRoundByRoundRuleOnRandomLines) {
   const std::vector<std::string> pieces = {
       "=?iso-2022-jp?b?", "=?ISO-2022-JP?B?", "=?iso-2022-jp?b", "?=", "=?", "?", "=", " ",
@@ -164,7 +135,8 @@ TEST(DecodeEncodedWords, EqualsTheRoundByRoundRuleOnRandomLines) {
     const int count = 1 + static_cast<int>(random() % 24);
     for (int k = 0; k < count; ++k) line += pieces[random() % pieces.size()];
     if (random() % 40 == 0) line.insert(random() % (line.size() + 1), "?==?iso-2022-jp?b?");
-    ASSERT_EQ(Hex(DecodeEncodedWords(line)), Hex(ReferenceDecode(line))) << Hex(line);
+    ASSERT_EQ(Hex(DecodeEncodedWords(line)), Hex(testutil::ReferenceDecodeEncodedWords(line)))
+        << Hex(line);
   }
 }
 
