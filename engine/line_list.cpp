@@ -14,6 +14,15 @@ void LineList::Append(std::string_view line) {
     lengths_.push_back(kLongLine);
     long_lengths_.push_back(line.size());
   }
+  // Most lines fit, with their CR LF, in the block being filled: one copy, no loop.
+  const std::size_t offset = static_cast<std::size_t>(byte_size_ % kBlockSize);
+  if (offset != 0 && kBlockSize - offset >= line.size() + 2) {
+    char* at = blocks_.back().get() + offset;
+    std::memcpy(at, line.data(), line.size());
+    std::memcpy(at + line.size(), "\r\n", 2);
+    byte_size_ += line.size() + 2;
+    return;
+  }
   AppendBytes(line);
   AppendBytes("\r\n");
 }

@@ -14,8 +14,7 @@ constexpr char kEndOfInput = '\x1A';
 LineReader::LineReader(std::unique_ptr<platform::InputFile> file, std::size_t block_size)
     : file_(std::move(file)), block_(block_size, '\0') {}
 
-bool LineReader::FillIfEmpty() {
-  if (begin_ < end_) return true;
+bool LineReader::Refill() {
   begin_ = end_ = 0;
   if (input_ended_) return false;
   end_ = file_->Read(block_.data(), block_.size());

@@ -30,7 +30,8 @@ class LineReader {
 
  private:
   // Makes sure an unread byte is in the block; false at the end of the input.
-  bool FillIfEmpty();
+  bool FillIfEmpty() { return begin_ < end_ || Refill(); }
+  bool Refill();
 
   std::unique_ptr<platform::InputFile> file_;
   std::string block_;
