@@ -31,8 +31,10 @@ namespace ostrel::ui {
 namespace {
 
 // The pass asks for pending messages once per line; letting them run is worth it only about
-// 60 times a second, which is also how soon Cancel is noticed.
+// 60 times a second, which is also how soon Cancel is noticed. Even the clock is read only
+// every few lines: at tens of millions of lines its cost shows.
 constexpr std::chrono::milliseconds kPumpInterval{15};
+constexpr int kLinesPerClockReading = 16;
 
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -252,6 +254,8 @@ void TForm1::BitBtn1Click() {
 void TForm1::CancelBtnClick() { engine::RunContext.CancelRequested = true; }
 
 void TForm1::ProcessMessages() {
+  if (--lines_until_clock_ > 0) return;
+  lines_until_clock_ = kLinesPerClockReading;
   const auto now = std::chrono::steady_clock::now();
   if (now < next_pump_) return;
   next_pump_ = now + kPumpInterval;

@@ -123,6 +123,7 @@ class TForm1 : public QWidget, public batch::BatchUi, public batch::PathBoxUi {
   std::string line_counter_text_;
   bool line_counter_changed_ = false;
   std::chrono::steady_clock::time_point next_pump_{};
+  int lines_until_clock_ = 1;
   bool shown_ = false;
   bool closed_ = false;  // the window was closed while a run was going on
   ScreenCursor cursor_;

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Compares a run started from the main window with ostrel-cli on the same 1 GiB Shift_JIS
+# archive, in the same session and with the same settings (the defaults, the generator's
+# separator line), three rounds each (OSTREL_WINDOW_BENCH_ROUNDS), alternating, compared by the
+# best round of each (the disk makes single rounds vary by 10 % and more); then measures the
+# time from a click on Cancel to the run's stop at several points of a run. The window runs under Xvfb when xvfb-run is
+# installed (a real X server, where repainting costs most), else on the offscreen platform.
+# Builds a Release tree in build/window-bench; the archive is made once in bench/data/.
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/.." && pwd)
+gen=${OSTREL_CORPUS_GENERATOR:-$repo/../shared/bench/gen_corpus.py}
+data=$repo/bench/data
+corpus=$data/sjis-1g.txt
+separator=----------  # the generator's default separator line
+
+cmake -S "$repo" -B "$repo/build/window-bench" -DCMAKE_BUILD_TYPE=Release -DOSTREL_BENCH=ON \
+  -DOSTREL_TESTS=OFF >/dev/null
+cmake --build "$repo/build/window-bench" --target ostrel-window-bench ostrel-cli \
+  -j"$(nproc)" >/dev/null
+window=$repo/build/window-bench/bench/ostrel-window-bench
+cli=$repo/build/window-bench/cli/ostrel-cli
+
+mkdir -p "$data"
+if [ ! -f "$corpus" ]; then
+  echo "making $corpus" >&2
+  python3 "$gen" --size 1G --encoding sjis --seed 1 --out "$corpus"
+fi
+
+work=$(mktemp -d "$data/window-bench-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
+export XDG_CONFIG_HOME=$work/config  # no stored settings, and nothing left behind
+
+if command -v xvfb-run >/dev/null 2>&1; then
+  platform="Xvfb"
+  run_window() { xvfb-run -a -s "-screen 0 1280x800x24" "$window" "$@"; }
+else
+  platform="offscreen"
+  run_window() { QT_QPA_PLATFORM=offscreen "$window" "$@"; }
+fi
+
+calc() { awk "BEGIN { print $1 }"; }
+max() { awk -v a="$1" -v b="$2" 'BEGIN { print (a > b) ? a : b }'; }
+seconds_of() {
+  local start end
+  start=$(date +%s.%N)
+  "$@" >/dev/null 2>"$work/stderr" || { cat "$work/stderr" >&2; exit 1; }
+  end=$(date +%s.%N)
+  calc "$end - $start"
+}
+
+min() { awk -v a="$1" -v b="$2" 'BEGIN { print (a < b) ? a : b }'; }
+rounds=${OSTREL_WINDOW_BENCH_ROUNDS:-3}
+cli_best=1e9
+window_best=1e9
+cli_total=0
+window_total=0
+for round in $(seq "$rounds"); do
+  cli_seconds=$(seconds_of "$cli" --defaults --set "HonbunSep=$separator" "$corpus" "$work/cli.txt")
+  rm -f "$work/cli.txt"
+  window_seconds=$(run_window --separator "$separator" "$corpus" "$work/window.txt" |
+    sed -n 's/^seconds=//p')
+  [ -s "$work/window.txt" ] || { echo "the window run wrote no output" >&2; exit 1; }
+  rm -f "$work/window.txt"
+  printf 'round %d: ostrel-cli %.2f s, window %.2f s\n' "$round" "$cli_seconds" "$window_seconds"
+  cli_best=$(min "$cli_seconds" "$cli_best")
+  window_best=$(min "$window_seconds" "$window_best")
+  cli_total=$(calc "$cli_total + $cli_seconds")
+  window_total=$(calc "$window_total + $window_seconds")
+done
+printf 'window / cli time, best rounds: %.3f (target <= 1.15; window on %s)\n' \
+  "$(calc "$window_best / $cli_best")" "$platform"
+printf 'window / cli time, all rounds: %.3f\n' "$(calc "$window_total / $cli_total")"
+
+worst=0
+for after in 250 700 1300 2100 3000; do
+  ms=$(run_window --separator "$separator" --cancel-after "$after" "$corpus" "$work/cancel.txt" |
+    sed -n 's/^cancel_ms=//p')
+  printf 'cancel %4d ms into the run: stopped %.2f ms after the click\n' "$after" "$ms"
+  worst=$(max "$ms" "$worst")
+done
+printf 'slowest cancel: %.2f ms (target <= 100)\n' "$worst"
