@@ -161,7 +161,7 @@ void ShowIdle(BatchUi& ui) {
 
 // The files of the range, one pass each. Completed when every file of the range was processed.
 RunOutcome RunFolderPasses(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv1) {
-  // The outputs reach the disk a few dozen at a time; every way out of the loop commits the
+  // The outputs reach the disk many at a time; every way out of the loop commits the
   // ones still waiting before it reports anything.
   platform::DeferredCommits commits;
   std::vector<std::string>& listing = RunContext.FolderListing;

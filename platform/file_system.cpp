@@ -41,15 +41,6 @@ void WriteAll(int fd, std::string_view bytes, const std::string& path) {
   }
 }
 
-void SyncFolderOf(const std::string& path) {
-  const std::string_view folder_part = FolderPart(path);
-  const std::string folder = folder_part.empty() ? std::string(".") : std::string(folder_part);
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;  // the rename has happened; a folder we cannot sync is no reason to fail
-  ::fsync(fd);
-  ::close(fd);
-}
-
 class PosixInputFile final : public InputFile {
  public:
   PosixInputFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
@@ -74,10 +65,23 @@ class PosixOutputFile final : public OutputFile {
     const std::string_view folder = FolderPart(path_);
     const std::string_view name = std::string_view(path_).substr(folder.size());
     // A hidden name, so that a folder listing made meanwhile does not pick the file up.
-    temp_path_ = std::string(folder) + "." + std::string(name) + ".ostrel-XXXXXX";
-    fd_ = ::mkostemp(temp_path_.data(), O_CLOEXEC);
-    if (fd_ < 0) throw IoErrorFromErrno(kCannotWrite, path_, errno);
-    buffer_.reserve(kBufferSize);
+    const std::string temp_prefix = std::string(folder) + "." + std::string(name) + ".ostrel-";
+    // A new file gets the mode the user's umask gives; a replaced one keeps its own.
+    struct stat old_info;
+    const bool replacing = ::stat(path_.c_str(), &old_info) == 0;
+    for (int attempt = 0; fd_ < 0; ++attempt) {
+      temp_path_ = temp_prefix + std::to_string(::getpid()) + "-" + std::to_string(next_temp_++);
+      fd_ = ::open(temp_path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd_ < 0 && (errno != EEXIST || attempt == 100)) {
+        throw IoErrorFromErrno(kCannotWrite, path_, errno);
+      }
+    }
+    if (replacing && ::fchmod(fd_, old_info.st_mode & 07777) != 0) {
+      const int error = errno;
+      ::close(fd_);
+      ::unlink(temp_path_.c_str());
+      throw IoErrorFromErrno(kCannotWrite, path_, error);
+    }
   }
 
   ~PosixOutputFile() override {
@@ -94,41 +98,56 @@ class PosixOutputFile final : public OutputFile {
     }
   }
 
-  void StartFlush() override {
+  // A parked file holds neither memory nor a descriptor, so that many can wait.
+  void Park() override {
     Flush();
-    ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);  // only a head start: errors come at fsync
+    std::string().swap(buffer_);
+    CloseFile();
+  }
+
+  void FlushFileSystem() override {
+    WithOpenFile([this](int fd) { return ::syncfs(fd); });
   }
 
   void Commit() override {
-    Flush();
-    struct stat old_info;
-    const mode_t mode = ::stat(path_.c_str(), &old_info) == 0 ? (old_info.st_mode & 07777)
-                                                              : (0666 & ~ProcessUmask());
-    if (::fchmod(fd_, mode) != 0 || ::fsync(fd_) != 0) {
-      throw IoErrorFromErrno(kCannotWrite, path_, errno);
-    }
-    const int closed = ::close(fd_);
-    fd_ = -1;
-    if (closed != 0) throw IoErrorFromErrno(kCannotWrite, path_, errno);
+    WithOpenFile([](int fd) { return ::fsync(fd); });
+    CommitFlushed();
+  }
+
+  void CommitFlushed() override {
+    CloseFile();
     if (::rename(temp_path_.c_str(), path_.c_str()) != 0) {
       throw IoErrorFromErrno(kCannotWrite, path_, errno);
     }
+    // The folder is not flushed: until it is, a crash can only bring back the old file whole.
     committed_ = true;
-    SyncFolderOf(path_);
   }
 
  private:
   static constexpr std::size_t kBufferSize = 1 << 20;
 
-  // umask() can only be read by setting it; the program never changes it, so once is enough.
-  static mode_t ProcessUmask() {
-    static const mode_t mask = [] {
-      const mode_t current = ::umask(0);
-      ::umask(current);
-      return current;
-    }();
-    return mask;
+  void CloseFile() {
+    if (fd_ < 0) return;
+    Flush();
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0) throw IoErrorFromErrno(kCannotWrite, path_, errno);
   }
+
+  // Runs a flush call on the file, opening a parked one again for it.
+  template <typename FlushCall>
+  void WithOpenFile(FlushCall flush) {
+    if (fd_ >= 0) Flush();
+    const bool parked = fd_ < 0;
+    const int fd = parked ? ::open(temp_path_.c_str(), O_RDONLY | O_CLOEXEC) : fd_;
+    if (fd < 0) throw IoErrorFromErrno(kCannotWrite, path_, errno);
+    const int result = flush(fd);
+    const int error = errno;
+    if (parked) ::close(fd);
+    if (result != 0) throw IoErrorFromErrno(kCannotWrite, path_, error);
+  }
+
+  static inline unsigned long next_temp_ = 0;
 
   void Flush() {
     WriteAll(fd_, buffer_, path_);
@@ -287,7 +306,7 @@ DeferredCommits::~DeferredCommits() {
 }
 
 void DeferredCommits::Add(std::unique_ptr<OutputFile> file) {
-  file->StartFlush();
+  file->Park();
   waiting_.push_back(std::move(file));
   if (waiting_.size() >= kMaxWaiting) CommitAll();
 }
@@ -296,9 +315,19 @@ void DeferredCommits::CommitAll() {
   std::vector<std::unique_ptr<OutputFile>> files = std::move(waiting_);
   waiting_.clear();
   std::exception_ptr first_failure;
+  try {
+    if (!files.empty()) files.front()->FlushFileSystem();
+  } catch (const IoError&) {
+    first_failure = std::current_exception();
+  }
   for (std::unique_ptr<OutputFile>& file : files) {
     try {
-      file->Commit();
+      // After a failed flush of the file system, each file is flushed on its own.
+      if (first_failure) {
+        file->Commit();
+      } else {
+        file->CommitFlushed();
+      }
     } catch (const IoError&) {
       if (!first_failure) first_failure = std::current_exception();
     }

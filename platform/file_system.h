@@ -29,10 +29,15 @@ class OutputFile {
  public:
   virtual ~OutputFile() = default;
   virtual void Write(std::string_view bytes) = 0;
-  // Lets the bytes start on their way to the disk without waiting for them (see
-  // DeferredCommits); Commit() still waits until they are there.
-  virtual void StartFlush() {}
+  // Flushes the file to the disk and gives it the target's name.
   virtual void Commit() = 0;
+
+  // For DeferredCommits: Park() hands every written byte to the system and keeps the file
+  // waiting; FlushFileSystem() waits until every file of this file's file system is on the
+  // disk; CommitFlushed() then gives the file its name without a flush of its own.
+  virtual void Park() {}
+  virtual void FlushFileSystem() {}
+  virtual void CommitFlushed() { Commit(); }
 };
 
 class FileSystem {
@@ -79,12 +84,13 @@ void CommitOutput(std::unique_ptr<OutputFile> file);
 
 // DeferredCommits
 //
-// While one is in place, CommitOutput() only starts the files on their way to the disk and
-// commits them later, in order, a few dozen at a time: flushing many small files together costs
-// about one wait for the disk instead of one per file. Nothing is lost by the delay, since a
-// file replaces its target only once it is wholly on the disk. CommitAll() commits what waits,
-// and must be called before the files are reported written; the destructor commits anything
-// left (after an error that is already being reported).
+// While one is in place, CommitOutput() only parks the files and commits them later, in order,
+// up to a thousand at a time: one flush of the file system for them all costs one wait for the
+// disk instead of one per file. Nothing is lost by the delay, since a file replaces its target
+// only once it is wholly on the disk. Meant for the outputs of one folder: the flush covers the
+// file system of the first waiting file. CommitAll() commits what waits and must be called
+// before the files are reported written; the destructor commits anything left (after an error
+// that is already being reported).
 class DeferredCommits {
  public:
   DeferredCommits();
@@ -97,7 +103,7 @@ class DeferredCommits {
   void CommitAll();
 
  private:
-  static constexpr std::size_t kMaxWaiting = 64;
+  static constexpr std::size_t kMaxWaiting = 1024;
   std::vector<std::unique_ptr<OutputFile>> waiting_;
   DeferredCommits* previous_;
 };

@@ -87,11 +87,12 @@ TEST(DeferredCommits, FilesTakeTheirNamesWhenCommitted) {
   EXPECT_EQ(dir.Read("d"), "no batch: at once");
 }
 
-TEST(DeferredCommits, NeverHoldsMoreThanAFewDozenFiles) {
+TEST(DeferredCommits, NeverHoldsMoreThanAThousandFiles) {
   TempDir dir;
   DeferredCommits commits;
-  for (int i = 0; i < 64; ++i) CommitOutput(Written(dir.Path(std::to_string(i)), "x"));
-  EXPECT_EQ(RealFileSystem().ListFiles(dir.path()).size(), 64u);  // committed at the 64th
+  for (int i = 0; i < 1024; ++i) CommitOutput(Written(dir.Path(std::to_string(i)), "x"));
+  EXPECT_EQ(RealFileSystem().ListFiles(dir.path()).size(), 1024u);  // committed at the 1024th
+  EXPECT_EQ(ReadWholeFile(dir.Path("1023")), "x");
 }
 
 TEST(FileSystem, FailuresNameTheFile) {
