@@ -182,6 +182,17 @@ TEST_F(FilePassTest, CountsLinesButNotDroppedContinuations) {
   EXPECT_EQ(ui.events, Lines{"normal cursor"});
 }
 
+TEST_F(FilePassTest, SettingsChangedDuringThePassApplyFromTheNextLine) {
+  dir.Write("in.txt", "Subject: a\r\nSubject: b\r\nX-Note: c\r\n");
+  UseFiles("in.txt", "out.txt");
+  ui.during_messages = [](std::size_t call) {
+    if (call == 2) FilterSettings.SUBJECT = false;
+    if (call == 3) FilterSettings.sonota1 = "X-Note";
+  };
+  Pass();
+  EXPECT_EQ(dir.Read("out.txt"), "Subject: a\r\nX-Note: c\r\n");
+}
+
 TEST_F(FilePassTest, HandsBackTheLastLineRead) {
   dir.Write("in.txt", "Subject: s\r\nX-Foo: last, though dropped\r\n");
   UseFiles("in.txt", "out.txt");

@@ -7,6 +7,7 @@ namespace ostrel::testutil {
 void RecordingUi::ProcessMessages() {
   ++process_messages_calls;
   if (process_messages_calls == cancel_on_call) engine::RunContext.CancelRequested = true;
+  if (during_messages) during_messages(process_messages_calls);
 }
 
 void RecordingUi::ShowInformation(std::string_view text) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,9 @@ class RecordingUi : public engine::PassUi {
   // Scripted: the ProcessMessages() call (counted from 1) that sets RunContext.CancelRequested,
   // as a press of Cancel would; 0 for none.
   std::size_t cancel_on_call = 0;
+  // Scripted: what the window does during a ProcessMessages() call (given its number), e.g. an
+  // edit of FilterSettings in the Settings dialog.
+  std::function<void(std::size_t)> during_messages;
 
   // Recorded.
   std::size_t process_messages_calls = 0;
