@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSoundEffect>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -63,6 +64,7 @@ class MainWindowTest : public QObject {
   void buttonsOfTheMainWindow();
   void folderMaskFollowsTheExtensionAtFirstShow();
   void exitStoresThePositionTheCloseBoxDoesNot();
+  void settingsFailuresAreShownAndExitStaysOpen();
   void recentPathsFillTheBoxes();
   void browseFollowsThePattern();
   void folderPickerOpensAtTheBoxAndCancelKeepsIt();
@@ -71,6 +73,8 @@ class MainWindowTest : public QObject {
   void runOnEachPattern();
   void appendQuestionAnsweredYesOrNo();
   void refusalShowsItsMessageAndChangesNothing();
+  void keysReachTheCommands();
+  void completionSoundIsStarted();
   void cancelDuringARun();
   void settingsChangedDuringARunApplyToTheRest();
   void secondStartDuringARunDoesNothing();
@@ -182,6 +186,18 @@ void MainWindowTest::exitStoresThePositionTheCloseBoxDoesNot() {
   QTest::keyClick(&windows_->Form1, Qt::Key_Escape);
   QVERIFY(!windows_->Form1.isVisible());
   QCOMPARE(StartProgram().pos(), QPoint(-3000, 9000));
+}
+
+void MainWindowTest::settingsFailuresAreShownAndExitStaysOpen() {
+  QDir().mkpath(Data("registry.db"));  // a folder where the settings database belongs
+  ostrel::ui::TForm1& form = StartProgram();
+  QVERIFY(!answerer_->texts.isEmpty());  // the position could not be read
+  QCOMPARE(form.pos(), QPoint(0, 0));
+  const qsizetype shown = answerer_->texts.size();
+  form.BitBtn1->click();
+  QCOMPARE(answerer_->texts.size(), shown + 1);
+  QVERIFY(answerer_->texts.last().contains("registry.db"));
+  QVERIFY(form.isVisible());  // Exit ends there: the position was not stored
 }
 
 void MainWindowTest::recentPathsFillTheBoxes() {
@@ -353,6 +369,45 @@ void MainWindowTest::refusalShowsItsMessageAndChangesNothing() {
                                               "は存在しません。\n"));
   QVERIFY(!QFileInfo::exists(Work("out.txt")));
   QVERIFY(!form.CancelBtn->isVisible());
+}
+
+void MainWindowTest::keysReachTheCommands() {
+  ostrel::ui::TForm1& form = StartProgram();
+  form.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  form.ComboBox1->setFocus();
+  QTest::keyClick(form.ComboBox1, Qt::Key_Return);  // Start is the default button
+  QCOMPARE(answerer_->texts, QStringList({"処理対象ファイル名を指定して下さい"}));
+  // An access key clicks its button a moment later, as a pressed button shows. Access keys
+  // work in the active window only, which the message box has just taken away.
+  form.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  QTest::keyClick(&form, Qt::Key_T, Qt::AltModifier);  // S&tart
+  QTRY_COMPARE(answerer_->texts.size(), 2);
+  form.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  QTest::keyClick(&form, Qt::Key_A, Qt::AltModifier);  // &About
+  QTRY_COMPARE(answerer_->dialogs, QStringList({"Ostrel"}));
+  form.BitBtn2->setFocus();
+  QTest::keyClick(form.BitBtn2, Qt::Key_Return);  // a focused button takes Enter itself
+  QCOMPARE(answerer_->dialogs.size(), 2);
+  QCOMPARE(answerer_->texts.size(), 2);
+}
+
+void MainWindowTest::completionSoundIsStarted() {
+  ostrel::ui::TForm1& form = StartProgram();
+  WriteFile(Work("in.txt"), kMail);
+  form.ComboBox1->setEditText(Work("in.txt"));
+  form.ComboBox2->setEditText(Work("out.txt"));
+  answerer_->on_dialog = [](QWidget*) {};
+  FilterSettings.OpenCheck = false;
+  FilterSettings.SoundCheck = true;
+  FilterSettings.SoundEdit = "/no/such/sound.wav";  // not played, and not reported
+  form.BitBtn4->click();
+  QCOMPARE(answerer_->texts, QStringList({"完了しました"}));
+  auto* sound = form.findChild<QSoundEffect*>();
+  QVERIFY(sound != nullptr);
+  QCOMPARE(sound->source(), QUrl::fromLocalFile("/no/such/sound.wav"));
 }
 
 void MainWindowTest::cancelDuringARun() {
