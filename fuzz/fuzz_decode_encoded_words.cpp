@@ -1,5 +1,6 @@
-// DecodeEncodedWords on any line: the same bytes as the rule applied round by round, and never
-// longer than the line (every decoded word is shorter than the word it replaces).
+// DecodeEncodedWords on any line: never longer than the line (every decoded word is shorter
+// than the word it replaces), and the same bytes as the rule applied round by round. That
+// reference is quadratic, so it checks the lines of up to 1 KiB.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,6 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view line(reinterpret_cast<const char*>(data), size);
   const std::string decoded = ostrel::codec::DecodeEncodedWords(line);
   if (decoded.size() > size) __builtin_trap();
-  if (decoded != ostrel::testutil::ReferenceDecodeEncodedWords(std::string(line))) __builtin_trap();
+  if (size <= 1024 &&
+      decoded != ostrel::testutil::ReferenceDecodeEncodedWords(std::string(line))) {
+    __builtin_trap();
+  }
   return 0;
 }
