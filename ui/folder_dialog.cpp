@@ -1,5 +1,6 @@
 #include "ui/folder_dialog.h"
 
+#include <QDir>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>

@@ -6,7 +6,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QSoundEffect>
 #include <QTest>
 #include <QToolButton>
