@@ -8,7 +8,6 @@
 #include "batch/recent_paths.h"
 #include "engine/file_pass.h"
 #include "engine/filter_settings.h"
-#include "engine/line_list.h"
 #include "engine/run_context.h"
 #include "platform/file_system.h"
 #include "platform/folder_mask.h"
@@ -28,7 +27,6 @@ constexpr std::string_view kM2 = "保存先ファイル名を指定して下さ�
 constexpr std::string_view kM4 = "処理対象フォルダ名を指定して下さい";
 constexpr std::string_view kM5 = "保存先フォルダ名を指定して下さい";
 constexpr std::string_view kM9 = "完了しました";
-constexpr std::string_view kNoOutputFolder = "出力ファイルのフォルダが指定されていません";
 
 std::string M3(std::string_view input_text) {
   return "指定されたファイル \r\n" + std::string(input_text) +
@@ -206,19 +204,6 @@ RunOutcome RunFolderPasses(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv
   return RunOutcome::Completed;
 }
 
-// The one output of the folder-to-file pattern: the appended old lines, then every file's share.
-void WriteCollectedOutput(const std::string& output_text) {
-  const std::string folder(platform::FolderPart(output_text));
-  if (folder.empty()) {
-    throw IoError(std::string(kNoOutputFolder) + ": " + output_text +
-                  "\nフォルダを含めて指定してください");
-  }
-  platform::FileSystem& files = platform::CurrentFileSystem();
-  if (!files.FolderExists(folder)) files.CreateFolders(folder);
-  engine::WriteOutputFile(output_text, RunContext.OutputLines);
-  RunContext.OutputLines.clear();
-}
-
 // The finishing steps of a completed run. OutputLines is empty by now: the passes or the
 // folder-to-file output have written and cleared it.
 void Finish(BatchUi& ui, PathBoxUi* recent_boxes) {
@@ -265,7 +250,9 @@ RunOutcome Run(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv1, PathBoxUi
         outcome != RunOutcome::Completed) {
       return outcome;
     }
-    if (pattern == engine::FolderToFile) WriteCollectedOutput(ui.OutputText());
+    // The one output of the folder-to-file pattern: the appended old lines, then every
+    // file's share.
+    if (pattern == engine::FolderToFile) engine::WriteOutputLines(ui.OutputText());
   }
   Finish(ui, recent_boxes);
   return RunOutcome::Completed;

@@ -98,19 +98,6 @@ void MakeFolderBackup(const std::string& input_text) {
   }
 }
 
-void WriteOutput() {
-  const std::string& output_path = RunContext.OutputPath;
-  const std::string folder(platform::FolderPart(output_path));
-  if (folder.empty()) {
-    throw IoError(std::string(kNoOutputFolder) + ": " + output_path +
-                  "\nフォルダを含めて指定してください");
-  }
-  platform::FileSystem& fs = platform::CurrentFileSystem();
-  if (!fs.FolderExists(folder)) fs.CreateFolders(folder);
-  WriteOutputFile(output_path, RunContext.OutputLines);
-  RunContext.OutputLines.clear();
-}
-
 void EndPass(PassUi& ui, const std::string& line) {
   const std::int32_t pattern = FilterSettings.FileFol;
   if (pattern == FileToFile || pattern == FolderToFolder) {
@@ -125,7 +112,7 @@ void EndPass(PassUi& ui, const std::string& line) {
   }
   ui.SetNormalCursor();
   if (pattern == FileToFile || pattern == FolderToFolder) {
-    WriteOutput();
+    WriteOutputLines(RunContext.OutputPath);
   } else if (pattern == FolderToFile) {
     RunContext.OutputLines.Append(line);
     RunContext.OutputLines.Append(FilterSettings.HonbunSep);
@@ -133,6 +120,17 @@ void EndPass(PassUi& ui, const std::string& line) {
 }
 
 }  // namespace
+
+void WriteOutputLines(const std::string& path) {
+  const std::string folder(platform::FolderPart(path));
+  if (folder.empty()) {
+    throw IoError(std::string(kNoOutputFolder) + ": " + path + "\nフォルダを含めて指定してください");
+  }
+  platform::FileSystem& fs = platform::CurrentFileSystem();
+  if (!fs.FolderExists(folder)) fs.CreateFolders(folder);
+  WriteOutputFile(path, RunContext.OutputLines);
+  RunContext.OutputLines.clear();
+}
 
 std::string FilePass(std::string CarryLine, PassUi& ui, const codec::TAutoSjisConv& AutoSjisConv1) {
   platform::FileSystem& fs = platform::CurrentFileSystem();

@@ -28,4 +28,11 @@ namespace ostrel::engine {
 // the end-of-pass steps still run, then the read error is thrown.
 std::string FilePass(std::string CarryLine, PassUi& ui, const codec::TAutoSjisConv& AutoSjisConv1);
 
+// WriteOutputLines()
+//
+// Writes RunContext.OutputLines to the file `path` in the output format, its folder (everything
+// up to the last "/") created with every missing level, then clears OutputLines. A path
+// without a folder part is refused with an IoError before anything is written.
+void WriteOutputLines(const std::string& path);
+
 }  // namespace ostrel::engine
