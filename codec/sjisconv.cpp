@@ -30,23 +30,30 @@ constexpr std::uint64_t kHighBits = 0x8080808080808080;
 // Whether one of the eight bytes is 0 (exact as a whole, which is all that is asked here).
 constexpr std::uint64_t ZeroBytes(std::uint64_t v) { return (v - kOnes) & ~v & kHighBits; }
 
+// Whether one of the eight bytes is above 0x7F, NUL, SO, SI or ESC. All of them lie below
+// 0x20 or above 0x7F, which one subtraction rules out for most words of text.
+constexpr bool HasSpecialByte(std::uint64_t v) {
+  if ((((v - 0x20 * kOnes) | v) & kHighBits) == 0) return false;
+  return ((v & kHighBits) | ZeroBytes(v) | ZeroBytes((v | kOnes) ^ (0x0F * kOnes)) |  // SO, SI
+          ZeroBytes(v ^ (kEsc * kOnes))) != 0;
+}
+
 // The bytes that make the steps do something in a text of the JIS class: above 0x7F, NUL, SO,
-// SI and ESC. Eight bytes at a time: most lines are plain ASCII.
+// SI and ESC. Eight bytes at a time: most lines are plain ASCII. The last word overlaps the
+// one before it, or, in a text shorter than a word, is filled up with blanks.
 bool IsPlainAscii(std::string_view text) {
-  std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    std::uint64_t v;
+  std::uint64_t v;
+  if (text.size() < 8) {
+    v = 0x20 * kOnes;
+    std::memcpy(&v, text.data(), text.size());
+    return !HasSpecialByte(v);
+  }
+  for (std::size_t i = 0; i + 8 < text.size(); i += 8) {
     std::memcpy(&v, text.data() + i, 8);
-    const std::uint64_t special = (v & kHighBits) | ZeroBytes(v) |
-                                  ZeroBytes((v | kOnes) ^ (0x0F * kOnes)) |  // SO, SI
-                                  ZeroBytes(v ^ (kEsc * kOnes));
-    if (special != 0) return false;
+    if (HasSpecialByte(v)) return false;
   }
-  for (; i < text.size(); ++i) {
-    const unsigned char b = ByteAt(text, i);
-    if (b > 0x7F || b == kNul || b == kSo || b == kSi || b == kEsc) return false;
-  }
-  return true;
+  std::memcpy(&v, text.data() + text.size() - 8, 8);
+  return !HasSpecialByte(v);
 }
 
 // The position of the first byte above 0x7F, or the size of the text.
@@ -219,6 +226,15 @@ void RunEucSteps(std::string& work) {
   while (s.r < s.size) {
     const unsigned char t = s.bytes[s.r];
     const unsigned char next = s.Ahead(1);
+    // The common case first; none of the rules before it applies to such a byte.
+    if (!kana && InRange(t, 0xA1, 0xFE) && s.HasNext()) {
+      unsigned char lead, trail;
+      RowCellToSjis(t & 0x7F, next & 0x7F, lead, trail);
+      s.Put(lead);
+      s.Put(trail);
+      s.r += 2;
+      continue;
+    }
     const unsigned char after = s.Ahead(2);
     if (t == kEsc && next == 0x28 && (after == 0x49 || after == 0x4A)) {
       kana = after == 0x49;
@@ -231,12 +247,6 @@ void RunEucSteps(std::string& work) {
       ++s.r;
     } else if (t == kSs2 && InRange(next, 0xA1, 0xDF)) {
       s.Put(next);  // the katakana byte stands alone
-      s.r += 2;
-    } else if (InRange(t, 0xA1, 0xFE) && s.HasNext()) {
-      unsigned char lead, trail;
-      RowCellToSjis(t & 0x7F, next & 0x7F, lead, trail);
-      s.Put(lead);
-      s.Put(trail);
       s.r += 2;
     } else if (InRange(t, 0xA1, 0xFE)) {
       s.Put(t);  // a row without a cell at the end stays as it is
