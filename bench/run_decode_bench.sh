@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Measures the file pass with both conversions on (JIS/EUC-JP to Shift_JIS and MIME decoding)
 # over a 1 GiB archive of mails in mixed encodings, side by side with `nkf -s -m` on the same
-# file: MB/s (10^6 bytes per second of wall time) and peak memory of each, from
-# /usr/bin/time. Builds a Release tree in build/bench; the archive is made once in bench/data/.
+# file: MB/s (10^6 bytes per second of wall time, from /usr/bin/time, start-up and the written
+# output included) and peak memory of each. Builds a Release tree in build/bench; the archive is
+# made once in bench/data/. Each side runs OSTREL_BENCH_ROUNDS times (default 3), in turn, and
+# the fastest run of each counts, so that a busy moment of the machine does not decide the ratio.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 source "$repo/scripts/packages.sh"
@@ -25,31 +27,36 @@ fi
 
 out=$(mktemp -d "$data/run-XXXXXX")
 trap 'rm -rf "$out"' EXIT
-bytes=$(stat -c %s "$corpus")
 calc() { awk "BEGIN { print $1 }"; }
+less() { awk "BEGIN { exit !($1 < $2) }"; }
 
-# measure NAME COMMAND...: runs the command once, its standard output into $out/NAME.out, and
-# prints "NAME seconds peak_kib".
-measure() {
-  local name=$1
-  shift
-  /usr/bin/time -f "%e %M" -o "$out/$name.time" "$@" > "$out/$name.out"
-  echo "$name $(cat "$out/$name.time")"
+# timed COMMAND...: runs the command with its standard output into $out/stdout and sets s and
+# kib to its wall seconds and peak memory.
+timed() {
+  /usr/bin/time -f "%e %M" -o "$out/time" "$@" > "$out/stdout"
+  read -r s kib < "$out/time"
 }
 
-# The file is read once beforehand, so both runs find it in the page cache alike.
-cat "$corpus" > /dev/null
-read -r _ pass_s pass_kib < <(measure pass "$bench" --jis-sjis --mime-decode \
-  --separator "$separator" "$corpus" "$out/pass.txt")
-echo "ostrel-pass-bench: $(cat "$out/pass.out")"
-rm -f "$out/pass.txt"
-read -r _ nkf_s nkf_kib < <(measure nkf nkf -s -m "$corpus")
+rounds=${OSTREL_BENCH_ROUNDS:-3}
+bytes=$(stat -c %s "$corpus")
+cat "$corpus" > /dev/null  # both sides find the file in the page cache
+pass_s=1e9 pass_kib=0 nkf_s=1e9 nkf_kib=0
+for _ in $(seq "$rounds"); do
+  timed "$bench" --jis-sjis --mime-decode --separator "$separator" "$corpus" "$out/pass.txt"
+  echo "ostrel-pass-bench: $(cat "$out/stdout")"
+  rm -f "$out/pass.txt"
+  if less "$s" "$pass_s"; then pass_s=$s pass_kib=$kib; fi
+
+  timed nkf -s -m "$corpus"
+  if less "$s" "$nkf_s"; then nkf_s=$s nkf_kib=$kib; fi
+done
 
 pass_mb_per_s=$(calc "$bytes / 1000000 / $pass_s")
 nkf_mb_per_s=$(calc "$bytes / 1000000 / $nkf_s")
-printf '%-34s %10s %10s %10s\n' "$(basename "$corpus"), $bytes bytes" "seconds" "MB/s" "peak MiB"
-printf '%-34s %10.2f %10.1f %10.1f\n' "file pass --jis-sjis --mime-decode" "$pass_s" \
+printf '%s, %s bytes, best of %s runs each\n' "$(basename "$corpus")" "$bytes" "$rounds"
+printf '%-36s %10s %10s %10s\n' "" "seconds" "MB/s" "peak MiB"
+printf '%-36s %10.2f %10.1f %10.1f\n' "file pass, --jis-sjis --mime-decode" "$pass_s" \
   "$pass_mb_per_s" "$(calc "$pass_kib / 1024")"
-printf '%-34s %10.2f %10.1f %10.1f\n' "nkf -s -m" "$nkf_s" "$nkf_mb_per_s" \
+printf '%-36s %10.2f %10.1f %10.1f\n' "nkf -s -m" "$nkf_s" "$nkf_mb_per_s" \
   "$(calc "$nkf_kib / 1024")"
 printf 'pass / nkf throughput: %.1f (target >= 10)\n' "$(calc "$pass_mb_per_s / $nkf_mb_per_s")"
