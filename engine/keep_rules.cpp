@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <ranges>
 #include <span>
 #include <string>
 
@@ -198,16 +197,45 @@ constexpr auto kKnownHeadersIndex = IndexByFirstByte(kKnownHeaders);
 constexpr auto kKeepListIndex = IndexByFirstByte(kKeepList);
 constexpr auto kDropListIndex = IndexByFirstByte(kDropList);
 
+// The entries of one first-byte group of a table, in table order. (A hand-made range: the
+// standard views do not compile with every compiler the project is built with.)
+template <typename Entry, std::size_t N>
+class CandidateRange {
+ public:
+  class Iterator {
+   public:
+    Iterator(const std::array<Entry, N>& table, const std::uint8_t* at) : table_(&table), at_(at) {}
+    const Entry& operator*() const { return (*table_)[*at_]; }
+    Iterator& operator++() {
+      ++at_;
+      return *this;
+    }
+    bool operator!=(const Iterator& other) const { return at_ != other.at_; }
+
+   private:
+    const std::array<Entry, N>* table_;
+    const std::uint8_t* at_;
+  };
+
+  CandidateRange(const std::array<Entry, N>& table, std::span<const std::uint8_t> numbers)
+      : table_(table), numbers_(numbers) {}
+  Iterator begin() const { return {table_, numbers_.data()}; }
+  Iterator end() const { return {table_, numbers_.data() + numbers_.size()}; }
+
+ private:
+  const std::array<Entry, N>& table_;
+  std::span<const std::uint8_t> numbers_;
+};
+
 // The entries of `table` whose names begin with the first byte of `lower_line`, in order. No
 // name begins with NUL, so an empty line has none.
 template <typename Entry, std::size_t N>
-auto Candidates(const std::array<Entry, N>& table, const FirstByteIndex<N>& index,
-                std::string_view lower_line) {
+CandidateRange<Entry, N> Candidates(const std::array<Entry, N>& table,
+                                    const FirstByteIndex<N>& index, std::string_view lower_line) {
   const std::size_t byte = lower_line.empty() ? 0 : static_cast<unsigned char>(lower_line[0]);
   const std::size_t first = index.group_start[byte];
   const std::size_t last = index.group_start[byte + 1];
-  return std::span(index.entries).subspan(first, last - first) |
-         std::views::transform([&table](std::uint8_t i) -> const Entry& { return table[i]; });
+  return {table, std::span<const std::uint8_t>(index.entries).subspan(first, last - first)};
 }
 
 // Compared eight bytes at a time without a call: the names are short and most lines differ
