@@ -1,22 +1,16 @@
 #!/usr/bin/env bash
 # Measures the folder patterns of ostrel-cli over 10,000 small mail files, made by splitting a
 # generated archive at its separator lines: FolderToFolder and FolderToFile, against cp of the
-# same files in the same run (cp, then sync: each output of the run is flushed before its
-# rename). Prints files per second and peak memory. Builds a Release tree in build/batch-release;
+# same files in the same run (cp, then sync: the run flushes its outputs before they take their
+# names). Prints files per second and peak memory. Builds a Release tree in build/batch-release;
 # the files are made once in bench/data/. The outputs go to a temporary folder in
 # ${OSTREL_FOLDER_BENCH_DIR:-bench/data}: on a tmpfs such as /dev/shm, where a flush costs
 # nothing, the figures show the program's own cost.
 set -euo pipefail
-repo=$(cd "$(dirname "$0")/.." && pwd)
-gen=${OSTREL_CORPUS_GENERATOR:-$repo/../shared/bench/gen_corpus.py}
+source "$(dirname "$0")/common.sh"
 count=${OSTREL_FOLDER_BENCH_FILES:-10000}
-data=$repo/bench/data
 mails=$data/mails-$count
-separator=----------  # the generator's default separator line
-
-cmake -S "$repo" -B "$repo/build/batch-release" -DCMAKE_BUILD_TYPE=Release -DOSTREL_TESTS=OFF \
-  -DOSTREL_GUI=OFF >/dev/null
-cmake --build "$repo/build/batch-release" --target ostrel-cli -j"$(nproc)" >/dev/null
+build_release batch-release ostrel-cli -- -DOSTREL_GUI=OFF
 cli=$repo/build/batch-release/cli/ostrel-cli
 
 if [ ! -d "$mails" ]; then
@@ -40,7 +34,6 @@ measure() {
     { cat "$work/stderr" >&2; exit 1; }
   cat "$work/time"
 }
-calc() { awk "BEGIN { print $1 }"; }
 
 sync
 read -r cp_s cp_kib < <(measure sh -c "cp -r '$mails' '$work/cp' && sync '$work/cp'")

@@ -5,30 +5,17 @@
 # OSTREL_BENCH_ROUNDS times (default 3), in turn, and the fastest run of each counts, so that a
 # busy moment of the machine does not decide the ratio.
 set -euo pipefail
-repo=$(cd "$(dirname "$0")/.." && pwd)
-gen=${OSTREL_CORPUS_GENERATOR:-$repo/../shared/bench/gen_corpus.py}
-data=$repo/bench/data
+source "$(dirname "$0")/common.sh"
 corpus=$data/sjis-1g.txt
-separator=----------  # the generator's default separator line
-
-cmake -S "$repo" -B "$repo/build/bench" -DCMAKE_BUILD_TYPE=Release -DOSTREL_BENCH=ON \
-  -DOSTREL_TESTS=OFF -DOSTREL_GUI=OFF >/dev/null
-cmake --build "$repo/build/bench" --target ostrel-pass-bench -j"$(nproc)" >/dev/null
+build_release bench ostrel-pass-bench -- -DOSTREL_GUI=OFF
 bench=$repo/build/bench/bench/ostrel-pass-bench
-
-mkdir -p "$data"
-if [ ! -f "$corpus" ]; then
-  echo "making $corpus" >&2
-  python3 "$gen" --size 1G --encoding sjis --seed 1 --out "$corpus"
-fi
+make_archive "$corpus" --size 1G --encoding sjis --seed 1
 
 out=$(mktemp -d "$data/run-XXXXXX")
 trap 'rm -rf "$out"' EXIT
 
 # Value of key=... in a line of key=value pairs.
 field() { tr ' ' '\n' <<<"$1" | sed -n "s/^$2=//p"; }
-calc() { awk "BEGIN { print $1 }"; }
-greater() { awk "BEGIN { exit !($1 > $2) }"; }
 
 rounds=${OSTREL_BENCH_ROUNDS:-3}
 bytes=$(stat -c %s "$corpus")

@@ -7,24 +7,12 @@
 # installed (a real X server, where repainting costs most), else on the offscreen platform.
 # Builds a Release tree in build/window-bench; the archive is made once in bench/data/.
 set -euo pipefail
-repo=$(cd "$(dirname "$0")/.." && pwd)
-gen=${OSTREL_CORPUS_GENERATOR:-$repo/../shared/bench/gen_corpus.py}
-data=$repo/bench/data
+source "$(dirname "$0")/common.sh"
 corpus=$data/sjis-1g.txt
-separator=----------  # the generator's default separator line
-
-cmake -S "$repo" -B "$repo/build/window-bench" -DCMAKE_BUILD_TYPE=Release -DOSTREL_BENCH=ON \
-  -DOSTREL_TESTS=OFF >/dev/null
-cmake --build "$repo/build/window-bench" --target ostrel-window-bench ostrel-cli \
-  -j"$(nproc)" >/dev/null
+build_release window-bench ostrel-window-bench ostrel-cli
 window=$repo/build/window-bench/bench/ostrel-window-bench
 cli=$repo/build/window-bench/cli/ostrel-cli
-
-mkdir -p "$data"
-if [ ! -f "$corpus" ]; then
-  echo "making $corpus" >&2
-  python3 "$gen" --size 1G --encoding sjis --seed 1 --out "$corpus"
-fi
+make_archive "$corpus" --size 1G --encoding sjis --seed 1
 
 work=$(mktemp -d "$data/window-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -40,7 +28,6 @@ else
   run_window() { QT_QPA_PLATFORM=offscreen "$window" "$@"; }
 fi
 
-calc() { awk "BEGIN { print $1 }"; }
 max() { awk -v a="$1" -v b="$2" 'BEGIN { print (a > b) ? a : b }'; }
 seconds_of() {
   local start end
