@@ -13,7 +13,6 @@
 #include "engine/keep_rules.h"
 #include "engine/line_list.h"
 #include "engine/line_reader.h"
-#include "engine/lower_line.h"
 #include "engine/run_context.h"
 #include "platform/file_system.h"
 #include "platform/io_error.h"
@@ -151,7 +150,6 @@ std::string FilePass(std::string CarryLine, PassUi& ui, const codec::TAutoSjisCo
       break;
     }
     line.assign(read);
-    LowerLine(line, lower_line);
     ui.ProcessMessages();
     if (RunContext.CancelRequested) {
       CancelPass(ui, input);
@@ -159,7 +157,9 @@ std::string FilePass(std::string CarryLine, PassUi& ui, const codec::TAutoSjisCo
     }
     if (FilterSettings.JisSjis) ConvertToSjis(line, read, AutoSjisConv1);
     if (FilterSettings.MIME_DECODE) codec::DecodeEncodedWordsInPlace(line);
-    if (ClassifyLine(line, lower_line)) {
+    // LowerLine is a copy of the line as read; made here, after the pump, so that it covers
+    // the further names as the rules will read them.
+    if (ClassifyLine(line, LowerLineForRules(read, lower_line))) {
       // Billions of dropped header lines cost no memory; the count stops rather than overflow.
       if (RunContext.LineCount < std::numeric_limits<std::int32_t>::max()) ++RunContext.LineCount;
       ui.SetLineCounter(counter.For(RunContext.LineCount));

@@ -1,5 +1,6 @@
 #include "engine/keep_rules.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "engine/filter_settings.h"
+#include "engine/lower_line.h"
 #include "engine/run_context.h"
 
 namespace ostrel::engine {
@@ -322,6 +324,17 @@ bool OnDropList(std::string_view lower_line) {
   return false;
 }
 
+template <typename Entry, std::size_t N>
+constexpr std::size_t LongestName(const std::array<Entry, N>& table) {
+  std::size_t longest = 0;
+  for (const Entry& entry : table) longest = std::max(longest, NameOf(entry).length);
+  return longest;
+}
+
+constexpr std::size_t kLongestName =
+    std::max({LongestName(kKnownHeaders), LongestName(kKeepList), LongestName(kDropList)});
+constexpr Name kContentType = {"content-type:", 13};
+
 bool Keep(std::string_view line) {
   RunContext.OutputLines.Append(line);
   return true;
@@ -333,6 +346,20 @@ bool Drop() {
 }
 
 }  // namespace
+
+std::string_view LowerLineForRules(std::string_view line, std::string& lower) {
+  std::size_t needed = kLongestName;
+  for (const Text further : kFurtherNames) {
+    needed = std::max(needed, (FilterSettings.*further).size() + 1);
+  }
+  if (line.size() > needed) {
+    // Lowering depends only on the bytes before, so a prefix lowers as in the whole copy.
+    LowerLine(line.substr(0, needed), lower);
+    if (!BeginsWith(lower, kContentType)) return lower;
+  }
+  LowerLine(line, lower);
+  return lower;
+}
 
 bool ClassifyLine(std::string_view line, std::string_view lower_line) {
   RunContextRecord& context = RunContext;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -298,6 +299,55 @@ TEST_F(ClassifyLineTest, FlagsFollowThePosition) {
   EXPECT_FALSE(RunContext.InBody);
   EXPECT_EQ(RunContext.OutputLines.Lines(),
             (Lines{"Received: from a", "\tby b", "plain:", "", kSeparator}));
+}
+
+// Random header-like lines under random switches and further names: the rules decide alike
+// whether they see the whole lowercase copy or only the part LowerLineForRules makes.
+TEST_F(ClassifyLineTest, TheLoweredPartDecidesAsTheWholeCopy) {
+  const std::vector<std::string> starts = {
+      "CONTENT-TYPE: text/plain; charset=", "Content-Type:", "X-Mailer: ", "x-a-very-long-field-name-of-thirty-two:",
+      "Subject: ", "SUBJECT:", " continued ", "\t", "", "From: ", "Received: ", "X-", "$Orig",
+      "In-Reply-To", "Keywords-Of-A-Long-Further-Field-Name:", "keywords-of-a-long-further-field-name:", "----------", "\x83" "ABC: ", "plain"};
+  const std::vector<std::string> tails = {"ISO-2022-JP", "us-ascii", "Shift_JIS", "", ":",
+                                          "\x82\xA0 body", std::string(40, 'A') + " US-ASCII"};
+  const std::vector<std::string> further = {"", "Keywords-Of-A-Long-Further-Field-Name", "X-Face",
+                                            "x-a-very-long-field-name-of-thirty-two",
+                                            "keywords-of-a-long-further-field-name"};
+  std::mt19937 random(20261220);
+  const auto pick = [&random](const auto& from) { return from[random() % from.size()]; };
+  for (int round = 0; round <= 200; ++round) {
+    SCOPED_TRACE(round);
+    FilterSettingsRecord settings;
+    std::vector<std::string> lines;
+    if (round == 0) {
+      // A known header by a further name longer than any built-in one: its colon-less
+      // continuation must not start the body, so the Subject line after it is still filtered.
+      settings.sonota1 = further[4];
+      settings.SUBJECT = false;
+      lines = {further[4] + ": v", " continued", "Subject: s"};
+    } else {
+      for (const FilterField& field : FilterFields()) {
+        if (const auto* flag = std::get_if<bool R::*>(&field.member)) settings.*(*flag) = random() % 2;
+      }
+      settings.sonota1 = pick(further);
+      settings.sonota2 = pick(further);
+      for (int i = 0; i < 30; ++i) lines.push_back(pick(starts) + pick(tails) + pick(tails));
+    }
+    settings.HonbunSep = kSeparator;
+
+    const auto outcome = [&](bool whole) {
+      ResetProgramState();
+      FilterSettings = settings;
+      std::string lower;
+      std::vector<bool> counts;
+      for (const std::string& line : lines) {
+        counts.push_back(ClassifyLine(line, whole ? LowerLine(line) : LowerLineForRules(line, lower)));
+      }
+      return std::make_tuple(RunContext.OutputLines.Lines(), counts, RunContext.InBody,
+                             RunContext.InKnownHeader, RunContext.DropContinuation);
+    };
+    EXPECT_EQ(outcome(true), outcome(false));
+  }
 }
 
 }  // namespace
