@@ -12,16 +12,18 @@ constexpr char kEndOfInput = '\x1A';
 }  // namespace
 
 LineReader::LineReader(std::unique_ptr<platform::InputFile> file, std::size_t block_size)
-    : file_(std::move(file)), block_(block_size, '\0') {}
+    : file_(std::move(file)),
+      block_(std::make_unique_for_overwrite<char[]>(block_size)),
+      block_size_(block_size) {}
 
 bool LineReader::Refill() {
   begin_ = end_ = 0;
   if (input_ended_) return false;
-  end_ = file_->Read(block_.data(), block_.size());
+  end_ = file_->Read(block_.get(), block_size_);
   // The block is cut at a 0x1A once, so the search per line looks for CR alone.
-  const void* stop = std::memchr(block_.data(), kEndOfInput, end_);
+  const void* stop = std::memchr(block_.get(), kEndOfInput, end_);
   if (stop != nullptr)
-    end_ = static_cast<std::size_t>(static_cast<const char*>(stop) - block_.data());
+    end_ = static_cast<std::size_t>(static_cast<const char*>(stop) - block_.get());
   input_ended_ = stop != nullptr || end_ == 0;
   return end_ > 0;
 }
@@ -36,7 +38,7 @@ bool LineReader::ReadLine(std::string_view& line) {
   long_line_.clear();
   bool assembling = false;
   for (;;) {
-    const char* from = block_.data() + begin_;
+    const char* from = block_.get() + begin_;
     const std::size_t left = end_ - begin_;
     const auto* cr = static_cast<const char*>(std::memchr(from, kCr, left));
     if (cr != nullptr) {

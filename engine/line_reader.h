@@ -34,7 +34,9 @@ class LineReader {
   bool Refill();
 
   std::unique_ptr<platform::InputFile> file_;
-  std::string block_;
+  // Not cleared when made: a small file touches only the first page of the block.
+  std::unique_ptr<char[]> block_;
+  std::size_t block_size_;
   std::size_t begin_ = 0;     // the first unread byte of block_
   std::size_t end_ = 0;       // one past the last valid byte of block_, a 0x1A excluded
   std::string long_line_;     // a line that crosses a block boundary, assembled
