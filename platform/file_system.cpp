@@ -70,7 +70,7 @@ class PosixOutputFile final : public OutputFile {
     struct stat old_info;
     const bool replacing = ::stat(path_.c_str(), &old_info) == 0;
     for (int attempt = 0; fd_ < 0; ++attempt) {
-      temp_path_ = temp_prefix + std::to_string(::getpid()) + "-" + std::to_string(next_temp_++);
+      temp_path_ = temp_prefix + ProcessId() + "-" + std::to_string(next_temp_++);
       fd_ = ::open(temp_path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       if (fd_ < 0 && (errno != EEXIST || attempt == 100)) {
         throw IoErrorFromErrno(kCannotWrite, path_, errno);
@@ -148,6 +148,11 @@ class PosixOutputFile final : public OutputFile {
   }
 
   static inline unsigned long next_temp_ = 0;
+
+  static const std::string& ProcessId() {
+    static const std::string id = std::to_string(::getpid());
+    return id;
+  }
 
   void Flush() {
     WriteAll(fd_, buffer_, path_);
@@ -248,10 +253,14 @@ class PosixFileSystem final : public FileSystem {
     while (const dirent* entry = ::readdir(dir)) {
       const std::string name = entry->d_name;
       if (name.starts_with('.')) continue;
-      struct stat info;
-      if (::stat((prefix + name).c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-        names.push_back(name);
+      // The entry's type saves a stat per file; links and file systems that give no type
+      // are asked (a link counts by what it points to).
+      bool regular = entry->d_type == DT_REG;
+      if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+        struct stat info;
+        regular = ::stat((prefix + name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
       }
+      if (regular) names.push_back(name);
       errno = 0;
     }
     const int read_error = errno;

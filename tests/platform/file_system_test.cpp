@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "platform/io_error.h"
 #include "tests/testutil/temp_dir.h"
 
@@ -112,7 +115,11 @@ TEST(FileSystem, ListFilesLeavesOutFoldersAndHiddenNames) {
   dir.Write("b.txt", "");
   dir.Write(".hidden", "");
   dir.Write("sub/c.txt", "");
-  EXPECT_EQ(RealFileSystem().ListFiles(dir.path()), std::vector<std::string>{"b.txt"});
+  std::filesystem::create_symlink(dir.Path("b.txt"), dir.Path("link-to-file"));
+  std::filesystem::create_directory_symlink(dir.Path("sub"), dir.Path("link-to-folder"));
+  std::vector<std::string> names = RealFileSystem().ListFiles(dir.path());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"b.txt", "link-to-file"}));
   EXPECT_THROW(RealFileSystem().ListFiles(dir.Path("missing")), IoError);
 }
 
