@@ -324,15 +324,24 @@ bool OnDropList(std::string_view lower_line) {
   return false;
 }
 
+// For each first byte, the longest name of the three tables that begins with it: the bytes of a
+// line that the comparisons with those names can look at.
 template <typename Entry, std::size_t N>
-constexpr std::size_t LongestName(const std::array<Entry, N>& table) {
-  std::size_t longest = 0;
-  for (const Entry& entry : table) longest = std::max(longest, NameOf(entry).length);
-  return longest;
+constexpr void RaiseToLongest(const std::array<Entry, N>& table, std::array<std::size_t, 256>& longest) {
+  for (const Entry& entry : table) {
+    std::size_t& at = longest[static_cast<unsigned char>(NameOf(entry).text[0])];
+    at = std::max(at, NameOf(entry).length);
+  }
 }
 
-constexpr std::size_t kLongestName =
-    std::max({LongestName(kKnownHeaders), LongestName(kKeepList), LongestName(kDropList)});
+constexpr std::array<std::size_t, 256> kLongestNameFrom = [] {
+  std::array<std::size_t, 256> longest{};
+  RaiseToLongest(kKnownHeaders, longest);
+  RaiseToLongest(kKeepList, longest);
+  RaiseToLongest(kDropList, longest);
+  return longest;
+}();
+
 constexpr Name kContentType = {"content-type:", 13};
 
 bool Keep(std::string_view line) {
@@ -348,7 +357,11 @@ bool Drop() {
 }  // namespace
 
 std::string_view LowerLineForRules(std::string_view line, std::string& lower) {
-  std::size_t needed = kLongestName;
+  // The names are lower case, so the line's first byte lowered picks them; "x-" is the final
+  // rule's.
+  const auto first = static_cast<unsigned char>(line.empty() ? 0 : line.front());
+  const unsigned char first_lowered = first >= 'A' && first <= 'Z' ? first + 0x20 : first;
+  std::size_t needed = std::max<std::size_t>(kLongestNameFrom[first_lowered], 2);
   for (const Text further : kFurtherNames) {
     needed = std::max(needed, (FilterSettings.*further).size() + 1);
   }
