@@ -100,9 +100,8 @@ class PosixOutputFile final : public OutputFile {
 
   // A parked file holds neither memory nor a descriptor, so that many can wait.
   void Park() override {
-    Flush();
-    std::string().swap(buffer_);
     CloseFile();
+    std::string().swap(buffer_);
   }
 
   void FlushFileSystem() override {
