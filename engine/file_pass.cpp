@@ -136,6 +136,10 @@ std::string FilePass(std::string CarryLine, PassUi& ui, const codec::TAutoSjisCo
   if (!fs.FileExists(RunContext.InputPath)) return CarryLine;
 
   RunContext.LineCount = 0;
+  const std::int32_t pattern = FilterSettings.FileFol;
+  if (pattern == FileToFile || pattern == FolderToFolder) {
+    RunContext.OutputLines.SpoolTo(RunContext.OutputPath);
+  }
   std::string line = CarryLine;
   auto input = std::make_unique<LineReader>(fs.OpenForReading(RunContext.InputPath));
   std::string lower_line;

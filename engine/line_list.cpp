@@ -2,18 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
-
-#include "platform/file_system.h"
+#include <stdexcept>
 
 namespace ostrel::engine {
 
 void LineList::Append(std::string_view line) {
-  if (line.size() < kLongLine) {
-    lengths_.push_back(static_cast<std::uint32_t>(line.size()));
-  } else {
-    lengths_.push_back(kLongLine);
-    long_lengths_.push_back(line.size());
-  }
+  ++size_;
+  if (spooled_bytes_ == 0) RecordLength(line.size());
   // Most lines fit, with their CR LF, in the block being filled: one copy, no loop.
   const std::size_t offset = static_cast<std::size_t>(byte_size_ % kBlockSize);
   if (offset != 0 && kBlockSize - offset >= line.size() + 2) {
@@ -27,10 +22,20 @@ void LineList::Append(std::string_view line) {
   AppendBytes("\r\n");
 }
 
+void LineList::RecordLength(std::size_t length) {
+  if (length < kLongLine) {
+    lengths_.push_back(static_cast<std::uint32_t>(length));
+  } else {
+    lengths_.push_back(kLongLine);
+    long_lengths_.push_back(length);
+  }
+}
+
 void LineList::AppendBytes(std::string_view bytes) {
   while (!bytes.empty()) {
     const std::size_t offset = static_cast<std::size_t>(byte_size_ % kBlockSize);
-    if (offset == 0 && byte_size_ / kBlockSize == blocks_.size()) {
+    const bool blocks_full = (byte_size_ - spooled_bytes_) / kBlockSize == blocks_.size();
+    if (offset == 0 && blocks_full && !Spool()) {
       blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockSize));
     }
     const std::size_t room = std::min(kBlockSize - offset, bytes.size());
@@ -40,15 +45,56 @@ void LineList::AppendBytes(std::string_view bytes) {
   }
 }
 
+void LineList::SpoolTo(std::string path) { spool_path_ = std::move(path); }
+
+bool LineList::Spool() {
+  if (blocks_.empty() || spool_path_.empty()) return false;
+  try {
+    if (!spool_) {
+      platform::FileSystem& fs = platform::CurrentFileSystem();
+      const std::string folder(platform::FolderPart(spool_path_));
+      // Such an output is reported, or its folder made, when the list is written.
+      if (folder.empty() || !fs.FolderExists(folder)) {
+        spool_path_.clear();
+        return false;
+      }
+      spool_ = fs.ReplaceFile(spool_path_);
+    }
+    for (const auto& block : blocks_) spool_->Write(std::string_view(block.get(), kBlockSize));
+  } catch (...) {
+    spool_.reset();  // the list stays whole in memory
+    spool_path_.clear();
+    throw;
+  }
+  spooled_bytes_ += blocks_.size() * kBlockSize;
+  blocks_.resize(1);  // the first block is filled again
+  lengths_ = {};      // only Lines() reads them, and it cannot give spooled lines
+  long_lengths_ = {};
+  return true;
+}
+
+std::unique_ptr<platform::OutputFile> LineList::TakeSpool(const std::string& path) {
+  if (spooled_bytes_ != 0 && (!spool_ || path != spool_path_)) {
+    throw std::logic_error("LineList: the spooled lines belong to " + spool_path_);
+  }
+  spool_path_.clear();
+  return std::move(spool_);
+}
+
 void LineList::clear() {
+  spool_.reset();
+  spool_path_.clear();
+  spooled_bytes_ = 0;
   blocks_.clear();
   blocks_.shrink_to_fit();
   lengths_ = {};
   long_lengths_ = {};
+  size_ = 0;
   byte_size_ = 0;
 }
 
 std::vector<std::string> LineList::Lines() const {
+  if (spooled_bytes_ != 0) throw std::logic_error("LineList::Lines: the lines are spooled");
   std::string all;
   all.reserve(static_cast<std::size_t>(byte_size_));
   ForEachBlock([&all](std::string_view piece) { all.append(piece); });
@@ -64,8 +110,9 @@ std::vector<std::string> LineList::Lines() const {
   return lines;
 }
 
-void WriteOutputFile(const std::string& path, const LineList& lines) {
-  std::unique_ptr<platform::OutputFile> out = platform::CurrentFileSystem().ReplaceFile(path);
+void WriteOutputFile(const std::string& path, LineList& lines) {
+  std::unique_ptr<platform::OutputFile> out = lines.TakeSpool(path);
+  if (!out) out = platform::CurrentFileSystem().ReplaceFile(path);
   lines.ForEachBlock([&out](std::string_view piece) { out->Write(piece); });
   platform::CommitOutput(std::move(out));
 }

@@ -4,6 +4,8 @@
 // than the lines themselves. LineList stores the lines back to back in the output file's own
 // format (each line followed by CR LF) in fixed-size blocks, and their lengths beside them: the
 // memory is the output's size plus four bytes a line, and writing is a copy of the blocks.
+// A list that is to replace one file can spool: its full blocks then go on to that file's
+// replacement as they fill, and only the last block stays in memory.
 #pragma once
 
 #include <cstddef>
@@ -14,24 +16,36 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_system.h"
+
 namespace ostrel::engine {
 
 class LineList {
  public:
   void Append(std::string_view line);
 
-  std::size_t size() const { return lengths_.size(); }
-  bool empty() const { return lengths_.empty(); }
-  // Removes every line and gives the memory back.
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  // Removes every line and gives the memory back; what was spooled is dropped with them.
   void clear();
+
+  // SpoolTo()
+  //
+  // Once the lines outgrow one block, the full blocks go on to the replacement file of `path`
+  // (see platform::OutputFile) while the list grows, so that neither the memory nor the flush
+  // at the end grow with a long output. Nothing replaces `path` before WriteOutputFile(). A
+  // path whose folder is missing or empty spools nothing. A failure to write throws IoError
+  // from Append().
+  void SpoolTo(std::string path);
 
   // Bytes of the output-file form: the lines, each followed by CR LF.
   std::uint64_t ByteSize() const { return byte_size_; }
 
-  // Calls visit(std::string_view) for consecutive pieces of the output-file form, in order.
+  // Calls visit(std::string_view) for consecutive pieces of the output-file form that are in
+  // memory (after the spooled ones), in order.
   template <typename Visitor>
   void ForEachBlock(Visitor&& visit) const {
-    std::uint64_t left = byte_size_;
+    std::uint64_t left = byte_size_ - spooled_bytes_;
     for (const auto& block : blocks_) {
       const std::size_t used = left < kBlockSize ? static_cast<std::size_t>(left) : kBlockSize;
       visit(std::string_view(block.get(), used));
@@ -39,26 +53,42 @@ class LineList {
     }
   }
 
-  // The lines as strings, for tests and small lists.
+  // The lines as strings, for tests and small lists; throws std::logic_error once spooling has
+  // begun.
   std::vector<std::string> Lines() const;
+
+  // TakeSpool()
+  //
+  // The file the list has spooled to, for whoever writes the rest of it and commits it; null
+  // when nothing was spooled. Spooling ends. Throws std::logic_error when the spooled lines
+  // were meant for another path than `path`.
+  std::unique_ptr<platform::OutputFile> TakeSpool(const std::string& path);
 
  private:
   static constexpr std::size_t kBlockSize = std::size_t{4} << 20;
   static constexpr std::uint32_t kLongLine = UINT32_MAX;  // length kept in long_lengths_
 
+  void RecordLength(std::size_t length);
   void AppendBytes(std::string_view bytes);
+  // Called when every block in memory is full: true when they went to the spool file.
+  bool Spool();
 
   std::vector<std::unique_ptr<char[]>> blocks_;
-  std::deque<std::uint32_t> lengths_;
+  std::deque<std::uint32_t> lengths_;  // empty once spooling has begun
   std::deque<std::uint64_t> long_lengths_;  // lengths of lines of 4 GiB and more, in order
+  std::size_t size_ = 0;
   std::uint64_t byte_size_ = 0;
+  std::string spool_path_;  // empty: no spooling
+  std::unique_ptr<platform::OutputFile> spool_;
+  std::uint64_t spooled_bytes_ = 0;  // the leading bytes that are in spool_, a whole number of blocks
 };
 
 // WriteOutputFile()
 //
 // Replaces the file `path` with the lines, each followed by CR LF; an empty list gives a file
 // of zero bytes. The old file stays as it was when the write fails (throws IoError). While a
-// platform::DeferredCommits is in place, the file takes its name when that commits it.
-void WriteOutputFile(const std::string& path, const LineList& lines);
+// platform::DeferredCommits is in place, the file takes its name when that commits it. Commits
+// what the list spooled for `path`, which is why the list cannot be const.
+void WriteOutputFile(const std::string& path, LineList& lines);
 
 }  // namespace ostrel::engine

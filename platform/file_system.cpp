@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -92,7 +93,7 @@ class PosixOutputFile final : public OutputFile {
   void Write(std::string_view bytes) override {
     if (buffer_.size() + bytes.size() > kBufferSize) Flush();
     if (bytes.size() >= kBufferSize) {
-      WriteAll(fd_, bytes, path_);
+      Send(bytes);
     } else {
       buffer_.append(bytes);
     }
@@ -124,6 +125,7 @@ class PosixOutputFile final : public OutputFile {
 
  private:
   static constexpr std::size_t kBufferSize = 1 << 20;
+  static constexpr std::uint64_t kWritebackStep = std::uint64_t{8} << 20;
 
   void CloseFile() {
     if (fd_ < 0) return;
@@ -154,13 +156,27 @@ class PosixOutputFile final : public OutputFile {
   }
 
   void Flush() {
-    WriteAll(fd_, buffer_, path_);
+    Send(buffer_);
     buffer_.clear();
+  }
+
+  // A long file starts going to the disk while it is being written, so that the flush at the
+  // end waits only for its tail. Only a hint: a failure shows in that flush.
+  void Send(std::string_view bytes) {
+    WriteAll(fd_, bytes, path_);
+    sent_ += bytes.size();
+    if (sent_ - writeback_started_ >= kWritebackStep) {
+      ::sync_file_range(fd_, static_cast<off_t>(writeback_started_),
+                        static_cast<off_t>(sent_ - writeback_started_), SYNC_FILE_RANGE_WRITE);
+      writeback_started_ = sent_;
+    }
   }
 
   std::string path_;
   std::string temp_path_;
   std::string buffer_;
+  std::uint64_t sent_ = 0;               // bytes handed to the system
+  std::uint64_t writeback_started_ = 0;  // of these, the ones already on their way to the disk
   int fd_ = -1;
   bool committed_ = false;
 };

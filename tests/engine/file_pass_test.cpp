@@ -34,6 +34,7 @@ class FaultyFileSystem final : public platform::FileSystem {
   bool fail_open = false;
   std::size_t fail_read_after = std::string::npos;  // bytes handed out before reading fails
   bool fail_commit = false;
+  bool fail_write = false;
 
   bool FileExists(const std::string& path) override { return real_.FileExists(path); }
   bool FolderExists(const std::string& path) override { return real_.FolderExists(path); }
@@ -46,7 +47,7 @@ class FaultyFileSystem final : public platform::FileSystem {
     return std::make_unique<FaultyInput>(real_.OpenForReading(path), fail_read_after);
   }
   std::unique_ptr<platform::OutputFile> ReplaceFile(const std::string& path) override {
-    return std::make_unique<FaultyOutput>(real_.ReplaceFile(path), fail_commit, path);
+    return std::make_unique<FaultyOutput>(real_.ReplaceFile(path), fail_write, fail_commit, path);
   }
   std::vector<std::string> ListFiles(const std::string& folder) override {
     return real_.ListFiles(folder);
@@ -71,17 +72,28 @@ class FaultyFileSystem final : public platform::FileSystem {
 
   class FaultyOutput final : public platform::OutputFile {
    public:
-    FaultyOutput(std::unique_ptr<platform::OutputFile> real, bool fail_commit, std::string path)
-        : real_(std::move(real)), fail_commit_(fail_commit), path_(std::move(path)) {}
-    void Write(std::string_view bytes) override { real_->Write(bytes); }
+    FaultyOutput(std::unique_ptr<platform::OutputFile> real, bool fail_write, bool fail_commit,
+                 std::string path)
+        : real_(std::move(real)),
+          fail_write_(fail_write),
+          fail_commit_(fail_commit),
+          path_(std::move(path)) {}
+    void Write(std::string_view bytes) override {
+      if (fail_write_) ThrowNoSpace();
+      real_->Write(bytes);
+    }
     void Commit() override {
-      if (fail_commit_)
-        throw IoError("ファイルを書き込めません: " + path_ + "\nNo space left on device");
+      if (fail_commit_) ThrowNoSpace();
       real_->Commit();
     }
 
    private:
+    [[noreturn]] void ThrowNoSpace() const {
+      throw IoError("ファイルを書き込めません: " + path_ + "\nNo space left on device");
+    }
+
     std::unique_ptr<platform::OutputFile> real_;
+    bool fail_write_;
     bool fail_commit_;
     std::string path_;
   };
@@ -396,6 +408,45 @@ TEST_F(FilePassTest, OutputFailuresNameTheFileAndKeepTheOldOutput) {
   }
   EXPECT_EQ(dir.Read("out.txt"), "old\r\n");
   EXPECT_EQ(platform::RealFileSystem().ListFiles(dir.path()).size(), 3u);  // no temp file left
+}
+
+// A mail whose output is several blocks of the output list long.
+std::string LongMail(std::string& kept) {
+  std::string mail = "Subject: s\r\nX-Foo: a\r\n\r\n";
+  kept = "Subject: s\r\n\r\n";
+  for (int i = 0; i < 600000; ++i) {
+    const std::string line = "body line " + std::to_string(i) + "\r\n";
+    mail += line;
+    kept += line;
+  }
+  return mail;
+}
+
+TEST_F(FilePassTest, ALongOutputReplacesItsTargetOnlyAtTheEnd) {
+  std::string kept;
+  const std::string mail = LongMail(kept);
+  ASSERT_GT(kept.size(), std::size_t{8} << 20);
+  dir.Write("mail.txt", mail);
+  UseFiles("mail.txt", "mail.txt");
+  Pass();
+  EXPECT_EQ(dir.Read("mail.txt"), kept);
+  EXPECT_EQ(dir.Read("mail.txt.bak"), mail);
+  EXPECT_EQ(dir.AllNames(), (Lines{"mail.txt", "mail.txt.bak"}));
+}
+
+TEST_F(FilePassTest, AWriteFailureDuringALongPassLeavesTheInputAndNoTrace) {
+  std::string kept;
+  const std::string mail = LongMail(kept);
+  dir.Write("mail.txt", mail);
+  UseFiles("mail.txt", "mail.txt");
+  FaultyFileSystem fs;
+  fs.fail_write = true;
+  {
+    platform::ScopedFileSystemOverride use(fs);
+    EXPECT_NE(ErrorOf([this] { Pass(); }).find("No space left"), std::string::npos);
+  }
+  EXPECT_EQ(dir.Read("mail.txt"), mail);
+  EXPECT_EQ(dir.AllNames(), (Lines{"mail.txt"}));
 }
 
 TEST_F(FilePassTest, AnOutputPathWithoutAFolderIsRefused) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "tests/testutil/temp_dir.h"
 
 namespace ostrel::engine {
@@ -32,6 +36,55 @@ TEST(WriteOutputFile, EachLineEndsInCrLf) {
   list.Append("b\nc");
   WriteOutputFile(dir.Path("out.txt"), list);
   EXPECT_EQ(dir.Read("out.txt"), "a\r\nb\nc\r\n");
+}
+
+// Lines enough for three blocks, and their output-file form.
+std::string AppendThreeBlocks(LineList& list) {
+  std::string expected;
+  for (int i = 0; expected.size() < (std::size_t{12} << 20); ++i) {
+    const std::string line = std::string(1000, static_cast<char>('a' + i % 26)) + std::to_string(i);
+    list.Append(line);
+    expected += line + "\r\n";
+  }
+  return expected;
+}
+
+TEST(LineList, SpoolsALongListToItsTargetWhichItReplacesOnlyWhenWritten) {
+  testutil::TempDir dir;
+  dir.Write("out.txt", "old\r\n");
+  LineList list;
+  list.SpoolTo(dir.Path("out.txt"));
+  const std::string expected = AppendThreeBlocks(list);
+  EXPECT_EQ(dir.AllNames().size(), 2u) << "the spool file beside the old output";
+  EXPECT_EQ(dir.Read("out.txt"), "old\r\n");
+  EXPECT_THROW(list.Lines(), std::logic_error);
+  EXPECT_THROW(WriteOutputFile(dir.Path("other.txt"), list), std::logic_error);
+  WriteOutputFile(dir.Path("out.txt"), list);
+  EXPECT_EQ(dir.Read("out.txt"), expected);
+  EXPECT_EQ(dir.AllNames(), std::vector<std::string>{"out.txt"});
+}
+
+TEST(LineList, ClearDropsWhatWasSpooled) {
+  testutil::TempDir dir;
+  LineList list;
+  list.SpoolTo(dir.Path("out.txt"));
+  AppendThreeBlocks(list);
+  list.clear();
+  EXPECT_TRUE(dir.AllNames().empty());
+  list.Append("again");
+  WriteOutputFile(dir.Path("out.txt"), list);
+  EXPECT_EQ(dir.Read("out.txt"), "again\r\n");
+}
+
+TEST(LineList, ATargetWithoutItsFolderKeepsTheLinesInMemory) {
+  testutil::TempDir dir;
+  LineList list;
+  list.SpoolTo(dir.Path("missing/out.txt"));
+  const std::string expected = AppendThreeBlocks(list);
+  EXPECT_TRUE(dir.AllNames().empty());
+  std::string all;
+  for (const std::string& line : list.Lines()) all += line + "\r\n";
+  EXPECT_EQ(all, expected);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ostrel::testutil {
 
@@ -20,6 +21,8 @@ class TempDir {
   std::string Write(std::string_view name, std::string_view bytes) const;
   // The content of the file `name`; fails the test when it cannot be read.
   std::string Read(std::string_view name) const;
+  // Every name in the folder, hidden ones (such as temporary files) included, sorted.
+  std::vector<std::string> AllNames() const;
 
  private:
   std::string path_;
