@@ -25,21 +25,30 @@ constexpr std::string_view kNoBackup =
     "バックアップを作成できないため、入力ファイルを上書きしません";
 constexpr std::string_view kNoOutputFolder = "出力ファイルのフォルダが指定されていません";
 
-// "<count>lines", formatted without allocating.
+// "<count>lines" for a count that goes up one at a time from 0: the digits are counted up in
+// place, so a line costs neither an allocation nor a division.
 class LineCounterText {
  public:
-  std::string_view For(std::int32_t count) {
-    const auto [end, error] = std::to_chars(text_.data(), text_.data() + kDigits, count);
-    static_cast<void>(error);  // kDigits holds every int32_t
-    const std::string_view suffix = "lines";
-    std::copy(suffix.begin(), suffix.end(), end);
-    return std::string_view(text_.data(),
-                            static_cast<std::size_t>(end - text_.data()) + suffix.size());
+  std::string_view CountUp() {
+    std::size_t i = kDigits;
+    while (i > first_ && text_[i - 1] == '9') text_[--i] = '0';
+    if (i == first_) {
+      text_[--first_] = '1';
+    } else {
+      ++text_[i - 1];
+    }
+    return Current();
+  }
+
+  std::string_view Current() const {
+    return std::string_view(text_.data() + first_, text_.size() - first_);
   }
 
  private:
-  static constexpr std::size_t kDigits = 11;  // "-2147483648"
-  std::array<char, kDigits + 5> text_{};
+  static constexpr std::size_t kDigits = 10;  // 2147483647, where the count stops
+  std::array<char, kDigits + 5> text_ = {'0', '0', '0', '0', '0', '0', '0', '0',
+                                         '0', '0', 'l', 'i', 'n', 'e', 's'};
+  std::size_t first_ = kDigits - 1;  // the leading digit
 };
 
 IoError BackupError(const std::string& input_file, const std::string& reason) {
@@ -54,6 +63,17 @@ void ConvertToSjis(std::string& line, std::string_view as_read,
   } catch (const std::exception&) {
     line.assign(as_read);
   }
+}
+
+// The line as the rules see it: converted as the switches ask, into `converted` when either is
+// on; else the line as read, uncopied.
+std::string_view ConvertedLine(std::string_view read, std::string& converted,
+                               const codec::TAutoSjisConv& AutoSjisConv1) {
+  if (!FilterSettings.JisSjis && !FilterSettings.MIME_DECODE) return read;
+  converted.assign(read);
+  if (FilterSettings.JisSjis) ConvertToSjis(converted, read, AutoSjisConv1);
+  if (FilterSettings.MIME_DECODE) codec::DecodeEncodedWordsInPlace(converted);
+  return converted;
 }
 
 void CancelPass(PassUi& ui, std::unique_ptr<LineReader>& input) {
@@ -98,6 +118,7 @@ void MakeFolderBackup(const std::string& input_text) {
 }
 
 void EndPass(PassUi& ui, const std::string& line) {
+  RunContext.OutputLines.WaitForSpool();
   const std::int32_t pattern = FilterSettings.FileFol;
   if (pattern == FileToFile || pattern == FolderToFolder) {
     const std::string input_text = ui.InputText();
@@ -140,8 +161,10 @@ std::string FilePass(std::string CarryLine, PassUi& ui, const codec::TAutoSjisCo
   if (pattern == FileToFile || pattern == FolderToFolder) {
     RunContext.OutputLines.SpoolTo(RunContext.OutputPath);
   }
-  std::string line = CarryLine;
   auto input = std::make_unique<LineReader>(fs.OpenForReading(RunContext.InputPath));
+  std::string converted;
+  std::string_view line;  // the last line, converted; it outlives ReadLine() only as a copy
+  bool any_line = false;
   std::string lower_line;
   LineCounterText counter;
   std::exception_ptr read_error;
@@ -153,26 +176,31 @@ std::string FilePass(std::string CarryLine, PassUi& ui, const codec::TAutoSjisCo
       read_error = std::current_exception();
       break;
     }
-    line.assign(read);
+    any_line = true;
     ui.ProcessMessages();
     if (RunContext.CancelRequested) {
       CancelPass(ui, input);
       return CarryLine;
     }
-    if (FilterSettings.JisSjis) ConvertToSjis(line, read, AutoSjisConv1);
-    if (FilterSettings.MIME_DECODE) codec::DecodeEncodedWordsInPlace(line);
+    line = ConvertedLine(read, converted, AutoSjisConv1);
     // LowerLine is a copy of the line as read; made here, after the pump, so that it covers
     // the further names as the rules will read them.
     if (ClassifyLine(line, LowerLineForRules(read, lower_line))) {
       // Billions of dropped header lines cost no memory; the count stops rather than overflow.
-      if (RunContext.LineCount < std::numeric_limits<std::int32_t>::max()) ++RunContext.LineCount;
-      ui.SetLineCounter(counter.For(RunContext.LineCount));
+      if (RunContext.LineCount < std::numeric_limits<std::int32_t>::max()) {
+        ++RunContext.LineCount;
+        counter.CountUp();
+      }
+      ui.SetLineCounter(counter.Current());
     }
   }
+  // The pass's line variable: the last line, or the one handed in when there was none. A line
+  // as read may have been overwritten by the last ReadLine(); the reader kept it.
+  if (any_line) CarryLine.assign(line.data() == converted.data() ? converted : input->LastLine());
   input.reset();
-  EndPass(ui, line);
+  EndPass(ui, CarryLine);
   if (read_error) std::rethrow_exception(read_error);
-  return line;
+  return CarryLine;
 }
 
 }  // namespace ostrel::engine

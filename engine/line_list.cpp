@@ -58,27 +58,39 @@ bool LineList::Spool() {
         spool_path_.clear();
         return false;
       }
-      spool_ = fs.ReplaceFile(spool_path_);
+      spool_ = std::make_unique<platform::WriteBehind>(fs.ReplaceFile(spool_path_), kBlockSize);
     }
-    for (const auto& block : blocks_) spool_->Write(std::string_view(block.get(), kBlockSize));
+    for (auto& block : blocks_) block = spool_->Write(std::move(block));
   } catch (...) {
-    spool_.reset();  // the list stays whole in memory
-    spool_path_.clear();
+    clear();  // a block handed over may be lost: none of the list is kept
     throw;
   }
   spooled_bytes_ += blocks_.size() * kBlockSize;
-  blocks_.resize(1);  // the first block is filled again
+  blocks_.resize(1);  // one empty block to fill
   lengths_ = {};      // only Lines() reads them, and it cannot give spooled lines
   long_lengths_ = {};
   return true;
 }
 
+void LineList::WaitForSpool() {
+  if (!spool_) return;
+  try {
+    spool_->Wait();
+  } catch (...) {
+    clear();
+    throw;
+  }
+}
+
 std::unique_ptr<platform::OutputFile> LineList::TakeSpool(const std::string& path) {
-  if (spooled_bytes_ != 0 && (!spool_ || path != spool_path_)) {
+  if (spooled_bytes_ == 0) return nullptr;
+  if (!spool_ || path != spool_path_) {
     throw std::logic_error("LineList: the spooled lines belong to " + spool_path_);
   }
+  std::unique_ptr<platform::OutputFile> file = spool_->Finish();
+  spool_.reset();
   spool_path_.clear();
-  return std::move(spool_);
+  return file;
 }
 
 void LineList::clear() {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/write_behind.h"
 
 namespace ostrel::engine {
 
@@ -35,7 +36,8 @@ class LineList {
   // (see platform::OutputFile) while the list grows, so that neither the memory nor the flush
   // at the end grow with a long output. Nothing replaces `path` before WriteOutputFile(). A
   // path whose folder is missing or empty spools nothing. A failure to write throws IoError
-  // from Append().
+  // from Append(), which leaves the list empty, or, when found only at the end, from
+  // WriteOutputFile().
   void SpoolTo(std::string path);
 
   // Bytes of the output-file form: the lines, each followed by CR LF.
@@ -56,6 +58,12 @@ class LineList {
   // The lines as strings, for tests and small lists; throws std::logic_error once spooling has
   // begun.
   std::vector<std::string> Lines() const;
+
+  // WaitForSpool()
+  //
+  // Waits until what was spooled is written; a failed write throws its IoError and leaves the
+  // list empty. So a pass learns of such a failure before it touches its input.
+  void WaitForSpool();
 
   // TakeSpool()
   //
@@ -79,7 +87,7 @@ class LineList {
   std::size_t size_ = 0;
   std::uint64_t byte_size_ = 0;
   std::string spool_path_;  // empty: no spooling
-  std::unique_ptr<platform::OutputFile> spool_;
+  std::unique_ptr<platform::WriteBehind> spool_;
   std::uint64_t spooled_bytes_ = 0;  // the leading bytes that are in spool_, a whole number of blocks
 };
 

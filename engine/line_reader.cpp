@@ -16,10 +16,31 @@ LineReader::LineReader(std::unique_ptr<platform::InputFile> file, std::size_t bl
       block_(std::make_unique_for_overwrite<char[]>(block_size)),
       block_size_(block_size) {}
 
+void LineReader::KeepLastLine(Storage reused) {
+  if (last_line_storage_ != reused) return;
+  if (reused == Storage::kLongLine) {
+    kept_last_line_.swap(long_line_);
+  } else {
+    kept_last_line_.assign(last_line_);
+  }
+  last_line_ = kept_last_line_;
+  last_line_storage_ = Storage::kKept;
+}
+
 bool LineReader::Refill() {
+  KeepLastLine(Storage::kBlock);
   begin_ = end_ = 0;
   if (input_ended_) return false;
-  end_ = file_->Read(block_.get(), block_size_);
+  if (read_ahead_) {
+    end_ = read_ahead_->Next(block_);
+  } else {
+    end_ = file_->Read(block_.get(), block_size_);
+    // A file longer than a block is read on, from here, while its lines are worked on. A
+    // small file costs no thread.
+    if (end_ == block_size_) {
+      read_ahead_ = std::make_unique<platform::ReadAhead>(*file_, block_size_);
+    }
+  }
   // The block is cut at a 0x1A once, so the search per line looks for CR alone.
   const void* stop = std::memchr(block_.get(), kEndOfInput, end_);
   if (stop != nullptr)
@@ -35,6 +56,7 @@ bool LineReader::ReadLine(std::string_view& line) {
   }
   if (!FillIfEmpty()) return false;
 
+  KeepLastLine(Storage::kLongLine);
   long_line_.clear();
   bool assembling = false;
   for (;;) {
@@ -46,7 +68,8 @@ bool LineReader::ReadLine(std::string_view& line) {
       begin_ += piece.size() + 1;
       skip_lf_ = true;
       if (!assembling) {
-        line = piece;
+        line = last_line_ = piece;
+        last_line_storage_ = Storage::kBlock;
         return true;
       }
       long_line_.append(piece);
@@ -58,7 +81,8 @@ bool LineReader::ReadLine(std::string_view& line) {
     assembling = true;
     if (!FillIfEmpty()) break;
   }
-  line = long_line_;
+  line = last_line_ = long_line_;
+  last_line_storage_ = Storage::kLongLine;
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/file_system.h"
+#include "platform/read_ahead.h"
 
 namespace ostrel::engine {
 
@@ -28,6 +29,13 @@ class LineReader {
   // has ended. `line` stays valid until the next call. A read error throws IoError.
   bool ReadLine(std::string_view& line);
 
+  // LastLine()
+  //
+  // The line that the last successful ReadLine() gave, valid until the next successful one
+  // (or the reader's end), whatever the calls in between read or threw; empty before the
+  // first line.
+  std::string_view LastLine() const { return last_line_; }
+
  private:
   // Makes sure an unread byte is in the block; false at the end of the input.
   bool FillIfEmpty() { return begin_ < end_ || Refill(); }
@@ -36,10 +44,18 @@ class LineReader {
   std::unique_ptr<platform::InputFile> file_;
   // Not cleared when made: a small file touches only the first page of the block.
   std::unique_ptr<char[]> block_;
+  std::unique_ptr<platform::ReadAhead> read_ahead_;  // after file_, so that it stops first
   std::size_t block_size_;
   std::size_t begin_ = 0;     // the first unread byte of block_
   std::size_t end_ = 0;       // one past the last valid byte of block_, a 0x1A excluded
   std::string long_line_;     // a line that crosses a block boundary, assembled
+  // Where the bytes of last_line_ are: block_ and long_line_ are reused for later lines, so
+  // the bytes move to kept_last_line_ before that.
+  enum class Storage { kBlock, kLongLine, kKept };
+  void KeepLastLine(Storage reused);
+  std::string_view last_line_;
+  Storage last_line_storage_ = Storage::kKept;
+  std::string kept_last_line_;
   bool input_ended_ = false;  // nothing more is read: the file is exhausted or held a 0x1A
   bool skip_lf_ = false;      // the last line ended at a CR: an LF that follows belongs to it
 };

@@ -87,7 +87,9 @@ TEST(LineReader, SplitsAtCrAndCrLfAndStopsAt1A) {
        {std::size_t{1}, std::size_t{2}, std::size_t{3}, LineReader::kDefaultBlockSize}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << c.why << ", block size " << block_size);
-      EXPECT_EQ(ReadAll(c.input, block_size), c.lines);
+      LineReader reader(std::make_unique<MemoryFile>(c.input), block_size);
+      EXPECT_EQ(ReadAll(reader), c.lines);
+      EXPECT_EQ(reader.LastLine(), c.lines.empty() ? "" : c.lines.back()) << "kept at the end";
     }
   }
 }
@@ -105,6 +107,7 @@ TEST(LineReader, LinesLongerThanABlockComeWhole) {
                               "rest";
   LineReader reader(std::make_unique<MemoryFile>(content));
   EXPECT_EQ(ReadAll(reader), (std::vector<std::string>{"head", long_line, long_line}));
+  EXPECT_EQ(reader.LastLine(), long_line);
 }
 
 TEST(LineReader, ReadErrorReachesTheCallerAfterTheLinesBeforeIt) {
@@ -113,6 +116,7 @@ TEST(LineReader, ReadErrorReachesTheCallerAfterTheLinesBeforeIt) {
   ASSERT_TRUE(reader.ReadLine(line));
   EXPECT_EQ(line, "one");
   EXPECT_THROW(reader.ReadLine(line), IoError);
+  EXPECT_EQ(reader.LastLine(), "one") << "its block was read over before the error";
 }
 
 }  // namespace

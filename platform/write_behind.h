@@ -1,0 +1,63 @@
+// platform/write_behind.h -- writes blocks to a file on a thread of its own.
+//
+// Writing a large output costs a copy into the system's cache for every block; with
+// WriteBehind that copy runs on another core while the caller fills the next block.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace ostrel::platform {
+
+class WriteBehind {
+ public:
+  // Starts writing to `file` in blocks of `block_size` bytes.
+  WriteBehind(std::unique_ptr<OutputFile> file, std::size_t block_size);
+  // Waits for a write in progress; the file is dropped uncommitted, so its target stays as it was.
+  ~WriteBehind();
+  WriteBehind(const WriteBehind&) = delete;
+  WriteBehind& operator=(const WriteBehind&) = delete;
+
+  // Write()
+  //
+  // Takes a full block for writing and returns an empty one to fill next. Waits while a few
+  // blocks are already waiting, so memory stays bounded. A failed write of an earlier block
+  // throws its IoError here.
+  std::unique_ptr<char[]> Write(std::unique_ptr<char[]> block);
+
+  // Waits until every block is written; a failed write throws its IoError.
+  void Wait();
+
+  // Finish()
+  //
+  // Waits until every block is written and hands the file back for the rest and the commit; a
+  // failed write throws its IoError. Nothing may be written through this object afterwards.
+  std::unique_ptr<OutputFile> Finish();
+
+ private:
+  static constexpr std::size_t kMaxWaiting = 4;
+
+  void WriteBlocks();
+  void ThrowIfFailed();
+
+  std::unique_ptr<OutputFile> file_;
+  const std::size_t block_size_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<std::unique_ptr<char[]>> waiting_;  // full blocks, in file order
+  std::vector<std::unique_ptr<char[]>> free_;    // written blocks, to be filled again
+  bool writing_ = false;  // the thread holds a block it is writing
+  std::exception_ptr error_;  // a write failed; later blocks are dropped
+  bool stopping_ = false;
+  std::thread writer_;  // last, so that it starts once everything above is made
+};
+
+}  // namespace ostrel::platform
