@@ -41,40 +41,48 @@ std::uint16_t JisPairToSjis(std::uint16_t code) {
 }
 
 std::string JisToSjis(std::string_view jis) {
-  std::string sjis;
-  sjis.reserve(jis.size());  // escapes shrink, pairs keep their length: never longer
+  std::string sjis(jis);
+  sjis.resize(JisToSjisInPlace(sjis));
+  return sjis;
+}
+
+// Escapes shrink and pairs keep their length, so the result is written behind the bytes still
+// to be read: `w` never passes `i`.
+std::size_t JisToSjisInPlace(std::span<char> text) {
+  const std::string_view jis(text.data(), text.size());
+  std::size_t w = 0;
   bool two_byte = false;
   std::size_t i = 0;
   while (i < jis.size()) {
-    if (IsKanjiEscape(jis, i)) {
-      two_byte = true;
-      i += 3;
-      continue;
-    }
-    if (IsRomanEscape(jis, i)) {
-      two_byte = false;
-      i += 3;
-      continue;
-    }
     const unsigned char row = ByteAt(jis, i);
-    // An unknown ESC stays in the text and leaves the mode as it is.
-    if (!two_byte || row == kEsc) {
-      sjis.push_back(static_cast<char>(row));
+    if (row == kEsc) {
+      if (IsKanjiEscape(jis, i) || IsRomanEscape(jis, i)) {
+        two_byte = ByteAt(jis, i + 1) == 0x24;
+        i += 3;
+        continue;
+      }
+      // An unknown ESC stays in the text and leaves the mode as it is.
+      text[w++] = static_cast<char>(row);
+      ++i;
+      continue;
+    }
+    if (!two_byte) {
+      text[w++] = static_cast<char>(row);
       ++i;
       continue;
     }
     if (row < 0x21 || row > 0x7E || i + 1 == jis.size()) {
-      sjis.push_back(static_cast<char>(row));
+      text[w++] = static_cast<char>(row);
       two_byte = false;
       ++i;
       continue;
     }
     const std::uint16_t code = JisPairToSjis(static_cast<std::uint16_t>(row << 8 | ByteAt(jis, i + 1)));
-    sjis.push_back(static_cast<char>(code >> 8));
-    sjis.push_back(static_cast<char>(code & 0xFF));
+    text[w++] = static_cast<char>(code >> 8);
+    text[w++] = static_cast<char>(code & 0xFF);
     i += 2;
   }
-  return sjis;
+  return w;
 }
 
 }  // namespace ostrel::codec

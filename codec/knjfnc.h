@@ -1,7 +1,9 @@
 // codec/knjfnc.h -- 7-bit JIS (ISO-2022-JP) to Shift_JIS. Stateless; positions are 0-based.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,12 @@ namespace ostrel::codec {
 // Converts JIS text to Shift_JIS. Never fails: unknown escapes and stray bytes pass through,
 // and each call starts in one-byte mode. Unlike TAutoSjisConv, ESC ( I is not recognised.
 std::string JisToSjis(std::string_view jis);
+
+// JisToSjisInPlace()
+//
+// JisToSjis() on the bytes of `text` themselves, for a caller that needs them no more: the
+// result, never longer, is written over their start, and its length is returned.
+std::size_t JisToSjisInPlace(std::span<char> text);
 
 // JisPairToSjis()
 //

@@ -4,13 +4,10 @@
 #include <array>
 #include <cstring>
 
-#include "codec/internal/byte_at.h"
 #include "codec/knjfnc.h"
 
 namespace ostrel::codec {
 namespace {
-
-using internal::ByteAt;
 
 constexpr std::uint8_t kPadding = 64;
 constexpr std::uint8_t kNotBase64 = 254;
@@ -30,16 +27,33 @@ constexpr std::array<std::uint8_t, 256> kBase64Values = [] {
 constexpr std::string_view kMarker = "=?iso-2022-jp?b?";
 constexpr std::string_view kTerminator = "?=";
 
-unsigned char AsciiLower(unsigned char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 0x20) : c;
+// The marker in eight-byte words, and the bit that lowering sets in each of its letters:
+// (byte | bit) equals a lowercase letter for that letter in either case and for no other byte.
+constexpr std::size_t kWord = 8;
+static_assert(kMarker.size() == 2 * kWord);
+constexpr std::array<char, kMarker.size()> kMarkerCaseBits = [] {
+  std::array<char, kMarker.size()> bits{};
+  for (std::size_t k = 0; k < kMarker.size(); ++k) {
+    bits[k] = kMarker[k] >= 'a' && kMarker[k] <= 'z' ? 0x20 : 0;
+  }
+  return bits;
+}();
+
+std::uint64_t LoadWord(const char* at) {
+  std::uint64_t v;
+  std::memcpy(&v, at, kWord);
+  return v;
 }
 
 bool IsMarkerAt(std::string_view line, std::size_t at) {
   if (line.size() - at < kMarker.size()) return false;
-  for (std::size_t k = 0; k < kMarker.size(); ++k) {
-    if (AsciiLower(ByteAt(line, at + k)) != static_cast<unsigned char>(kMarker[k])) return false;
+  const char* bytes = line.data() + at;
+  std::uint64_t differ = 0;
+  for (std::size_t k = 0; k < kMarker.size(); k += kWord) {
+    differ |= (LoadWord(bytes + k) | LoadWord(kMarkerCaseBits.data() + k)) ^
+              LoadWord(kMarker.data() + k);
   }
-  return true;
+  return differ == 0;
 }
 
 // FindMarker()
@@ -49,8 +63,10 @@ bool IsMarkerAt(std::string_view line, std::size_t at) {
 // follows a byte below 0x80 of the marker itself, which never opens a two-byte character, so
 // the letters that a match needs are always lowered in such a copy. No copy is made.
 std::size_t FindMarker(std::string_view line, std::size_t from) {
-  while (from < line.size()) {
-    const void* hit = std::memchr(line.data() + from, '=', line.size() - from);
+  if (line.size() < kMarker.size()) return std::string_view::npos;
+  const std::size_t last_start = line.size() - kMarker.size();
+  while (from <= last_start) {
+    const void* hit = std::memchr(line.data() + from, '=', last_start + 1 - from);
     if (hit == nullptr) return std::string_view::npos;
     const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(hit) - line.data());
     if (IsMarkerAt(line, at)) return at;
@@ -73,8 +89,14 @@ bool HoldsAdjacentWords(std::string_view line) {
 std::uint8_t Base64Value(unsigned char byte) { return kBase64Values[byte]; }
 
 std::string Base64Decode(std::string_view text) {
-  std::string bytes;
-  bytes.reserve(text.size() / 4 * 3 + 3);
+  std::string bytes(text);
+  bytes.resize(Base64DecodeInPlace(bytes));
+  return bytes;
+}
+
+// Every three bytes written follow four bytes read, so the writes stay behind the reads.
+std::size_t Base64DecodeInPlace(std::span<char> text) {
+  std::size_t w = 0;
   std::array<unsigned, 4> group{};
   std::size_t gathered = 0;
   for (const char c : text) {
@@ -84,13 +106,13 @@ std::string Base64Decode(std::string_view text) {
     if (gathered < 4) continue;
     gathered = 0;
     // Padding in the first or second place is not special: 64 takes part in the arithmetic.
-    bytes.push_back(static_cast<char>((group[0] << 2 | group[1] >> 4) & 0xFF));
+    text[w++] = static_cast<char>((group[0] << 2 | group[1] >> 4) & 0xFF);
     if (group[2] == kPadding) break;
-    bytes.push_back(static_cast<char>((group[1] << 4 | group[2] >> 2) & 0xFF));
+    text[w++] = static_cast<char>((group[1] << 4 | group[2] >> 2) & 0xFF);
     if (group[3] == kPadding) break;
-    bytes.push_back(static_cast<char>((group[2] << 6 | group[3]) & 0xFF));
+    text[w++] = static_cast<char>((group[2] << 6 | group[3]) & 0xFF);
   }
-  return bytes;
+  return w;
 }
 
 std::string DecodeEncodedWords(std::string_view line) {
@@ -113,19 +135,20 @@ void DecodeEncodedWordsInPlace(std::string& buf) {
     const std::size_t text_begin = marker + kMarker.size();
     const std::size_t terminator = std::string_view(buf).find(kTerminator, text_begin);
     if (terminator == std::string_view::npos) break;
-    const std::string text = JisToSjis(
-        Base64Decode(std::string_view(buf).substr(text_begin, terminator - text_begin)));
+    // The word's text is decoded over itself; it is not read again.
+    const std::span<char> text(buf.data() + text_begin, terminator - text_begin);
+    const std::size_t decoded = JisToSjisInPlace(text.first(Base64DecodeInPlace(text)));
 
     std::memmove(buf.data() + head, buf.data() + rest, marker - rest);
     head += marker - rest;
-    std::memcpy(buf.data() + head, text.data(), text.size());
-    head += text.size();
+    std::memmove(buf.data() + head, text.data(), decoded);
+    head += decoded;
     rest = terminator + kTerminator.size();
 
     // Each round searches its line from the start. Nothing before the splice can start a
     // marker except its last 15 bytes, which may meet the new text: only those and the new
     // text go back to be searched again, so the rounds stay linear in the line's length.
-    const std::size_t again = std::min(head, text.size() + kMarker.size() - 1);
+    const std::size_t again = std::min(head, decoded + kMarker.size() - 1);
     std::memmove(buf.data() + rest - again, buf.data() + head - again, again);
     head -= again;
     rest -= again;

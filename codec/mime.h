@@ -1,7 +1,9 @@
 // codec/mime.h -- Base64 and "=?iso-2022-jp?b?...?=" encoded words. Positions are 0-based.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,12 @@ std::uint8_t Base64Value(unsigned char byte);
 // stand, an incomplete last group gives nothing, padding in the third or fourth place of a
 // group ends the decoding.
 std::string Base64Decode(std::string_view text);
+
+// Base64DecodeInPlace()
+//
+// Base64Decode() on the bytes of `text` themselves, for a caller that needs them no more: the
+// decoded bytes, never more, are written over their start, and their number is returned.
+std::size_t Base64DecodeInPlace(std::span<char> text);
 
 // DecodeEncodedWords()
 //

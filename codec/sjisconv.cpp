@@ -13,7 +13,6 @@ namespace {
 
 using internal::ByteAt;
 
-constexpr unsigned char kNul = 0x00;
 constexpr unsigned char kLf = 0x0A;
 constexpr unsigned char kCr = 0x0D;
 constexpr unsigned char kSo = 0x0E;
@@ -24,115 +23,151 @@ constexpr unsigned char kSs2 = 0x8E;
 
 enum class TextClass { kJis, kEuc, kSjis };
 
-constexpr std::uint64_t kOnes = 0x0101010101010101;
-constexpr std::uint64_t kHighBits = 0x8080808080808080;
-
-// Whether one of the eight bytes is 0 (exact as a whole, which is all that is asked here).
-constexpr std::uint64_t ZeroBytes(std::uint64_t v) { return (v - kOnes) & ~v & kHighBits; }
-
-// Whether one of the eight bytes is above 0x7F, NUL, SO, SI or ESC. All of them lie below
-// 0x20 or above 0x7F, which one subtraction rules out for most words of text.
-constexpr bool HasSpecialByte(std::uint64_t v) {
-  if ((((v - 0x20 * kOnes) | v) & kHighBits) == 0) return false;
-  return ((v & kHighBits) | ZeroBytes(v) | ZeroBytes((v | kOnes) ^ (0x0F * kOnes)) |  // SO, SI
-          ZeroBytes(v ^ (kEsc * kOnes))) != 0;
-}
-
-// The bytes that make the steps do something in a text of the JIS class: above 0x7F, NUL, SO,
-// SI and ESC. Eight bytes at a time: most lines are plain ASCII. The last word overlaps the
-// one before it, or, in a text shorter than a word, is filled up with blanks.
-bool IsPlainAscii(std::string_view text) {
-  std::uint64_t v;
-  if (text.size() < 8) {
-    v = 0x20 * kOnes;
-    std::memcpy(&v, text.data(), text.size());
-    return !HasSpecialByte(v);
-  }
-  for (std::size_t i = 0; i + 8 < text.size(); i += 8) {
-    std::memcpy(&v, text.data() + i, 8);
-    if (HasSpecialByte(v)) return false;
-  }
-  std::memcpy(&v, text.data() + text.size() - 8, 8);
-  return !HasSpecialByte(v);
-}
-
-// The position of the first byte above 0x7F, or the size of the text.
-std::size_t FirstHighByte(std::string_view text) {
-  std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    std::uint64_t v;
-    std::memcpy(&v, text.data() + i, 8);
-    if ((v & kHighBits) != 0) break;
-  }
-  while (i < text.size() && ByteAt(text, i) <= 0x7F) ++i;
-  return i;
-}
-
 bool InRange(unsigned char b, unsigned char low, unsigned char high) {
   return b >= low && b <= high;
 }
 
-// A high byte as the last byte of the scanned part, taking the bytes in pairs from the start,
-// cannot be EUC.
-bool EucPairsRunPastEnd(std::string_view scanned) {
-  std::size_t i = 0;
-  while (i < scanned.size()) {
-    if (ByteAt(scanned, i) <= 0x7F) {
-      ++i;
-    } else if (i + 1 == scanned.size()) {
-      return true;
-    } else {
-      i += 2;
-    }
-  }
-  return false;
+// Eight bytes at a time: most text is plain, and most of a line needs no work.
+constexpr std::size_t kWord = 8;
+constexpr std::uint64_t kOnes = 0x0101010101010101;
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+std::uint64_t LoadWord(const void* at) {
+  std::uint64_t v;
+  std::memcpy(&v, at, kWord);
+  return v;
 }
 
-// How the class decision reads a byte.
-enum class ScanKind : std::uint8_t { kOther, kEnd, kHigh };
+// Whether one of the eight bytes is 0 (exact as a whole, which is all that is asked here).
+constexpr std::uint64_t ZeroBytes(std::uint64_t v) { return (v - kOnes) & ~v & kHighBits; }
 
-constexpr std::array<ScanKind, 256> kScanKinds = [] {
-  std::array<ScanKind, 256> kinds{};
-  for (const unsigned char end : {kNul, kSub, kCr, kLf}) kinds[end] = ScanKind::kEnd;
-  for (int b = 0x80; b <= 0xFF; ++b) kinds[b] = ScanKind::kHigh;
-  return kinds;
-}();
+// Whether one of the eight bytes equals `b`.
+constexpr std::uint64_t BytesEqual(std::uint64_t v, unsigned char b) {
+  return ZeroBytes(v ^ (b * kOnes));
+}
+
+// Nonzero when a byte lies below 0x20 or above 0x7F; when zero, none of the bytes looked for
+// below is there.
+constexpr std::uint64_t OutsideText(std::uint64_t v) { return ((v - 0x20 * kOnes) | v) & kHighBits; }
+
+constexpr bool AllBetween20And7F(std::uint64_t v) { return OutsideText(v) == 0; }
+
+// Whether one of the eight bytes is above 0x7F, NUL, SO, SI or ESC: the bytes that make the
+// JIS steps do something with both flags off.
+constexpr bool HasSpecialByte(std::uint64_t v) {
+  if (AllBetween20And7F(v)) return false;
+  return ((v & kHighBits) | ZeroBytes(v) | BytesEqual(v | kOnes, kSi) | BytesEqual(v, kEsc)) != 0;
+}
+
+// Whether one of the eight bytes is above 0x7F or ends the scanned part (NUL, LF, CR, SUB).
+constexpr bool HasHighOrEndByte(std::uint64_t v) {
+  if (AllBetween20And7F(v)) return false;
+  return ((v & kHighBits) | ZeroBytes(v) | BytesEqual(v, kLf) | BytesEqual(v, kCr) |
+          BytesEqual(v, kSub)) != 0;
+}
+
+// Whether all eight bytes lie in 0xA1..0xFE, the bytes of EUC pairs: with bit 7 cleared each
+// is at least 0x21 (adding 0x5F sets bit 7) and at most 0x7E (adding 1 leaves it clear). The
+// sums stay below 0x100, so no byte carries into the next.
+constexpr bool AllEucPairBytes(std::uint64_t v) {
+  const std::uint64_t low = v & ~kHighBits;
+  return (v & kHighBits) == kHighBits && ((low + 0x5F * kOnes) & kHighBits) == kHighBits &&
+         ((low + kOnes) & kHighBits) == 0;
+}
+
+// The bytes that make the steps do something in a text of the JIS class, with both flags off.
+// The last word overlaps the one before it, or, in a text shorter than a word, is filled up
+// with blanks.
+bool IsPlainAscii(std::string_view text) {
+  if (text.size() < kWord) {
+    std::uint64_t v = 0x20 * kOnes;
+    std::memcpy(&v, text.data(), text.size());
+    return !HasSpecialByte(v);
+  }
+  std::size_t i = 0;
+  // Sixteen bytes per round, ruled out together when they are all plain text.
+  for (; i + 2 * kWord < text.size(); i += 2 * kWord) {
+    const std::uint64_t a = LoadWord(text.data() + i);
+    const std::uint64_t b = LoadWord(text.data() + i + kWord);
+    if ((OutsideText(a) | OutsideText(b)) != 0 && (HasSpecialByte(a) || HasSpecialByte(b))) {
+      return false;
+    }
+  }
+  if (i + kWord < text.size() && HasSpecialByte(LoadWord(text.data() + i))) return false;
+  return !HasSpecialByte(LoadWord(text.data() + text.size() - kWord));
+}
+
+bool EndsScannedPart(unsigned char b) { return b == 0 || b == kLf || b == kCr || b == kSub; }
+
+// The position of the first byte above 0x7F or that ends the scanned part, or the size.
+std::size_t FirstHighOrEndByte(std::string_view text) {
+  std::size_t i = 0;
+  while (i + kWord <= text.size() && !HasHighOrEndByte(LoadWord(text.data() + i))) i += kWord;
+  while (i < text.size() && ByteAt(text, i) <= 0x7F && !EndsScannedPart(ByteAt(text, i))) ++i;
+  return i;
+}
+
+// The rules of the class decision that look at each high byte of the scanned part in turn.
+class HighByteRules {
+ public:
+  // False once the class is Shift_JIS, which is final.
+  bool Count(unsigned char b) {
+    if (kana_pair_ != 2) kana_pair_ = kana_pair_ == 1 && InRange(b, 0xA1, 0xDF) ? 2 : 0;
+    if (b == kSs2) {
+      kana_pair_ = 1;
+      ss2_seen_ = true;
+    }
+    return !InRange(b, 0x80, 0x9F) || b == kSs2;
+  }
+  // An SS2 whose next high byte is no katakana byte.
+  bool SjisBySs2() const { return ss2_seen_ && kana_pair_ == 0; }
+
+ private:
+  int kana_pair_ = 0;  // 1 after SS2, 2 once SS2 was followed by a katakana byte
+  bool ss2_seen_ = false;
+};
 
 // The class is decided on the scanned part: the text before its first NUL, SUB, CR or LF.
-TextClass DecideClass(std::string_view text) {
-  TextClass text_class = TextClass::kJis;
-  int kana_pair = 0;  // 1 after SS2, 2 once SS2 was followed by a katakana byte
-  bool ss2_seen = false;
-  // Only high bytes count, and the ones that lie behind the end of the scanned part do not.
-  const std::size_t first_high = FirstHighByte(text);
-  for (std::size_t i = 0; i < first_high; ++i) {
-    if (kScanKinds[ByteAt(text, i)] == ScanKind::kEnd) return TextClass::kJis;
-  }
-  std::size_t end = first_high;
-  for (; end < text.size(); ++end) {
-    const unsigned char b = ByteAt(text, end);
-    const ScanKind kind = kScanKinds[b];
-    if (kind == ScanKind::kOther) continue;
-    if (kind == ScanKind::kEnd) break;
-    if (kana_pair != 2) kana_pair = kana_pair == 1 && InRange(b, 0xA1, 0xDF) ? 2 : 0;
-    if (b == kSs2) {
-      kana_pair = 1;
-      ss2_seen = true;
+// Only its high bytes count, and an EUC text must hold them in pairs: the one walk over it
+// takes a high byte together with the byte after it, and counts both. The text holds no NUL
+// before `nul_free`.
+TextClass DecideClass(std::string_view text, std::size_t& nul_free) {
+  HighByteRules rules;
+  bool high_seen = false;
+  std::size_t i = FirstHighOrEndByte(text);
+  while (i < text.size()) {
+    const unsigned char b = ByteAt(text, i);
+    if (b <= 0x7F) {
+      if (EndsScannedPart(b)) break;
+      ++i;
+      continue;
     }
-    text_class = TextClass::kEuc;
-    if (InRange(b, 0x80, 0x9F) && b != kSs2) return TextClass::kSjis;  // final
+    high_seen = true;
+    if (!rules.Count(b)) {
+      nul_free = i + 1;
+      return TextClass::kSjis;
+    }
+    // Four whole pairs of EUC bytes: once the first is counted, the other seven change nothing.
+    if (i + kWord <= text.size() && AllEucPairBytes(LoadWord(text.data() + i))) {
+      i += kWord;
+      continue;
+    }
+    const unsigned char next = ByteAt(text, i + 1);
+    if (i + 1 == text.size() || EndsScannedPart(next) || (next > 0x7F && !rules.Count(next))) {
+      nul_free = i + 1;
+      return TextClass::kSjis;
+    }
+    i += 2;
   }
-  if (text_class == TextClass::kEuc &&
-      (EucPairsRunPastEnd(text.substr(0, end)) || (ss2_seen && kana_pair == 0))) {
-    return TextClass::kSjis;
-  }
-  return text_class;
+  nul_free = i;
+  if (!high_seen) return TextClass::kJis;
+  return rules.SjisBySs2() ? TextClass::kSjis : TextClass::kEuc;
 }
 
 // Row and cell (either may lie outside 0x21..0x7E) to a Shift_JIS pair, with a signed offset:
 // a cell below 0x21 in the first row gives a negative d, kept as the remainder.
-void RowCellToSjis(unsigned char row, unsigned char cell, unsigned char& lead,
-                   unsigned char& trail) {
+constexpr void PairArithmetic(unsigned char row, unsigned char cell, unsigned char& lead,
+                              unsigned char& trail) {
   const int d = (row - 0x21) * 94 + (cell - 0x21);
   const int q = d / 188;  // truncates toward zero
   const int r = d % 188;
@@ -142,6 +177,58 @@ void RowCellToSjis(unsigned char row, unsigned char cell, unsigned char& lead,
   if (t > 0x7E) t += 1;
   lead = static_cast<unsigned char>(l & 0xFF);
   trail = static_cast<unsigned char>(t & 0xFF);
+}
+
+// The pair arithmetic for a row and a cell in 0x21..0x7E, from two small tables: there d / 188
+// is half the row's offset and d % 188 the cell's offset, plus 94 in every second row, so the
+// lead byte depends on the row alone and the trail byte on the cell and the row's parity. The
+// arithmetic fills the tables, and they are checked against it for every such pair at compile
+// time.
+struct PairTables {
+  std::array<unsigned char, 128> lead_by_row{};
+  std::array<std::array<unsigned char, 128>, 2> trail_by_cell{};  // by row % 2
+};
+
+constexpr PairTables kPairTables = [] {
+  PairTables tables;
+  unsigned char unused = 0;
+  for (int row = 0x21; row <= 0x7E; ++row) {
+    PairArithmetic(static_cast<unsigned char>(row), 0x21, tables.lead_by_row[row], unused);
+  }
+  for (int cell = 0x21; cell <= 0x7E; ++cell) {
+    for (const int row : {0x21, 0x22}) {
+      PairArithmetic(static_cast<unsigned char>(row), static_cast<unsigned char>(cell), unused,
+                     tables.trail_by_cell[row % 2][cell]);
+    }
+  }
+  return tables;
+}();
+
+constexpr bool PairTablesMatchTheArithmetic() {
+  for (int row = 0x21; row <= 0x7E; ++row) {
+    for (int cell = 0x21; cell <= 0x7E; ++cell) {
+      unsigned char lead = 0, trail = 0;
+      PairArithmetic(static_cast<unsigned char>(row), static_cast<unsigned char>(cell), lead,
+                     trail);
+      if (lead != kPairTables.lead_by_row[row] ||
+          trail != kPairTables.trail_by_cell[row % 2][cell]) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+static_assert(PairTablesMatchTheArithmetic());
+
+// Every caller's row lies in 0x21..0x7E.
+void RowCellToSjis(unsigned char row, unsigned char cell, unsigned char& lead,
+                   unsigned char& trail) {
+  if (!InRange(cell, 0x21, 0x7E)) {
+    PairArithmetic(row, cell, lead, trail);
+    return;
+  }
+  lead = kPairTables.lead_by_row[row];
+  trail = kPairTables.trail_by_cell[row % 2][cell];
 }
 
 // The steps rewrite the working copy in place: bytes are read at `r` and written at `w <= r`,
@@ -163,6 +250,24 @@ struct InPlace {
     if (r + k < size) bytes[r + k] &= 0x7F;
   }
   void Put(unsigned char b) { bytes[w++] = b; }
+  void PutPair(unsigned char row, unsigned char cell) {
+    unsigned char lead, trail;
+    RowCellToSjis(row, cell, lead, trail);
+    Put(lead);
+    Put(trail);
+    r += 2;
+  }
+  // Moves whole words that `is_plain` passes unchanged from `r` to `w`.
+  template <typename WordTest>
+  void CopyWordsWhile(WordTest is_plain) {
+    while (r + kWord <= size) {
+      const std::uint64_t v = LoadWord(bytes + r);
+      if (!is_plain(v)) return;
+      std::memcpy(bytes + w, &v, kWord);
+      r += kWord;
+      w += kWord;
+    }
+  }
 };
 
 // The flags are worked on as locals: writes through the byte pointer could alias them.
@@ -171,7 +276,7 @@ void RunJisSteps(std::string& work) {
   bool kana = KanaMode;
   InPlace s(work);
   while (s.r < s.size) {
-    const auto t = static_cast<unsigned char>(s.bytes[s.r] & 0x7F);
+    auto t = static_cast<unsigned char>(s.bytes[s.r] & 0x7F);
     if (t == kSo || t == kSi) {
       kana = t == kSo;
       kanji = false;
@@ -204,15 +309,15 @@ void RunJisSteps(std::string& work) {
     if (!kanji) {
       s.Put(kana && InRange(t, 0x21, 0x5F) ? static_cast<unsigned char>(t | 0x80) : t);
       ++s.r;
+      if (!kana) s.CopyWordsWhile([](std::uint64_t v) { return !HasSpecialByte(v); });
     } else if (!InRange(t, 0x21, 0x7E) || !s.HasNext()) {
       s.Put(t);  // also a row without a cell at the end: it stays
       ++s.r;
     } else {
-      unsigned char lead, trail;
-      RowCellToSjis(t, s.Ahead(1), lead, trail);  // the cell keeps its bit 7
-      s.Put(lead);
-      s.Put(trail);
-      s.r += 2;
+      // A run of pairs, the bulk of a JIS line; the cell keeps its bit 7.
+      do {
+        s.PutPair(t, s.bytes[s.r + 1]);
+      } while (s.HasNext() && InRange(t = s.bytes[s.r] & 0x7F, 0x21, 0x7E));
     }
   }
   work.resize(s.w);
@@ -228,11 +333,10 @@ void RunEucSteps(std::string& work) {
     const unsigned char next = s.Ahead(1);
     // The common case first; none of the rules before it applies to such a byte.
     if (!kana && InRange(t, 0xA1, 0xFE) && s.HasNext()) {
-      unsigned char lead, trail;
-      RowCellToSjis(t & 0x7F, next & 0x7F, lead, trail);
-      s.Put(lead);
-      s.Put(trail);
-      s.r += 2;
+      unsigned char row = t;
+      do {
+        s.PutPair(row & 0x7F, s.bytes[s.r + 1] & 0x7F);
+      } while (s.HasNext() && InRange(row = s.bytes[s.r], 0xA1, 0xFE));
       continue;
     }
     const unsigned char after = s.Ahead(2);
@@ -272,8 +376,9 @@ void TAutoSjisConv::ConvertInPlace(std::string& text) const {
   if (text.empty()) return;
   // With both flags off the JIS steps leave such a text as it is.
   if (!KanjiMode && !KanaMode && IsPlainAscii(text)) return;
-  const TextClass text_class = DecideClass(text);
-  text.resize(std::min(text.find('\0'), text.size()));
+  std::size_t nul_free = 0;
+  const TextClass text_class = DecideClass(text, nul_free);
+  text.resize(std::min(text.find('\0', nul_free), text.size()));
   switch (text_class) {
     case TextClass::kJis:
       RunJisSteps(text);
