@@ -2,14 +2,18 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <utility>
 
 #include "platform/io_error.h"
 
@@ -60,23 +64,19 @@ class PosixInputFile final : public InputFile {
   std::string path_;
 };
 
+// A new target is written to an unnamed file in its folder, which gets the target's name only
+// once it is complete: the folder changes once per file, and a crash leaves nothing behind. A
+// target that exists already, or a file system without unnamed files, is written under a
+// hidden temporary name that is then renamed over the target.
 class PosixOutputFile final : public OutputFile {
  public:
   explicit PosixOutputFile(std::string path) : path_(std::move(path)) {
-    const std::string_view folder = FolderPart(path_);
-    const std::string_view name = std::string_view(path_).substr(folder.size());
-    // A hidden name, so that a folder listing made meanwhile does not pick the file up.
-    const std::string temp_prefix = std::string(folder) + "." + std::string(name) + ".ostrel-";
     // A new file gets the mode the user's umask gives; a replaced one keeps its own.
     struct stat old_info;
     const bool replacing = ::stat(path_.c_str(), &old_info) == 0;
-    for (int attempt = 0; fd_ < 0; ++attempt) {
-      temp_path_ = temp_prefix + ProcessId() + "-" + std::to_string(next_temp_++);
-      fd_ = ::open(temp_path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd_ < 0 && (errno != EEXIST || attempt == 100)) {
-        throw IoErrorFromErrno(kCannotWrite, path_, errno);
-      }
-    }
+    if (!replacing) OpenUnnamed();
+    if (fd_ >= 0) return;
+    OpenNamed(kTempAttempts);
     if (replacing && ::fchmod(fd_, old_info.st_mode & 07777) != 0) {
       const int error = errno;
       ::close(fd_);
@@ -86,8 +86,8 @@ class PosixOutputFile final : public OutputFile {
   }
 
   ~PosixOutputFile() override {
-    if (fd_ >= 0) ::close(fd_);
-    if (!committed_) ::unlink(temp_path_.c_str());
+    if (fd_ >= 0) ::close(fd_);  // an unnamed file goes with its descriptor
+    if (!committed_ && !temp_path_.empty()) ::unlink(temp_path_.c_str());
   }
 
   void Write(std::string_view bytes) override {
@@ -99,9 +99,14 @@ class PosixOutputFile final : public OutputFile {
     }
   }
 
-  // A parked file holds neither memory nor a descriptor, so that many can wait.
+  // A parked file holds no memory, and a named one no descriptor either, so that many can
+  // wait. (An unnamed file lives only as long as its descriptor.)
   void Park() override {
-    CloseFile();
+    if (unnamed_) {
+      Flush();
+    } else {
+      CloseFile();
+    }
     std::string().swap(buffer_);
   }
 
@@ -115,9 +120,16 @@ class PosixOutputFile final : public OutputFile {
   }
 
   void CommitFlushed() override {
-    CloseFile();
-    if (::rename(temp_path_.c_str(), path_.c_str()) != 0) {
-      throw IoErrorFromErrno(kCannotWrite, path_, errno);
+    if (unnamed_) {
+      Flush();
+      const bool linked = LinkUnnamed(path_);
+      // Else the target has appeared since: it is replaced as any existing target is.
+      if (!linked) LinkToTempName();
+      CloseFile();
+      if (!linked) Rename();
+    } else {
+      CloseFile();
+      Rename();
     }
     // The folder is not flushed: until it is, a crash can only bring back the old file whole.
     committed_ = true;
@@ -126,6 +138,65 @@ class PosixOutputFile final : public OutputFile {
  private:
   static constexpr std::size_t kBufferSize = 1 << 20;
   static constexpr std::uint64_t kWritebackStep = std::uint64_t{8} << 20;
+  static constexpr int kTempAttempts = 100;
+
+  std::string Folder() const {
+    const std::string_view folder = FolderPart(path_);
+    return folder.empty() ? std::string(".") : std::string(folder);
+  }
+
+  void OpenUnnamed() {
+    fd_ = ::open(Folder().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    unnamed_ = fd_ >= 0;
+    // Any failure leaves the way through a named file, which reports what is really wrong.
+  }
+
+  // A hidden name, so that a folder listing made meanwhile does not pick the file up.
+  std::string NextTempPath() const {
+    const std::string_view folder = FolderPart(path_);
+    const std::string_view name = std::string_view(path_).substr(folder.size());
+    return std::string(folder) + "." + std::string(name) + ".ostrel-" + ProcessId() + "-" +
+           std::to_string(next_temp_++);
+  }
+
+  void OpenNamed(int attempts) {
+    for (int attempt = 0; fd_ < 0; ++attempt) {
+      temp_path_ = NextTempPath();
+      fd_ = ::open(temp_path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd_ < 0 && (errno != EEXIST || attempt == attempts)) {
+        const int error = errno;
+        temp_path_.clear();
+        throw IoErrorFromErrno(kCannotWrite, path_, error);
+      }
+    }
+  }
+
+  // Gives the unnamed file the name `target`; false when `target` exists.
+  bool LinkUnnamed(const std::string& target) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      return true;
+    }
+    if (errno == EEXIST) return false;
+    throw IoErrorFromErrno(kCannotWrite, path_, errno);
+  }
+
+  void LinkToTempName() {
+    for (int attempt = 0;; ++attempt) {
+      temp_path_ = NextTempPath();
+      if (LinkUnnamed(temp_path_)) return;
+      if (attempt == kTempAttempts) {
+        temp_path_.clear();
+        throw IoErrorFromErrno(kCannotWrite, path_, EEXIST);
+      }
+    }
+  }
+
+  void Rename() {
+    if (::rename(temp_path_.c_str(), path_.c_str()) != 0) {
+      throw IoErrorFromErrno(kCannotWrite, path_, errno);
+    }
+  }
 
   void CloseFile() {
     if (fd_ < 0) return;
@@ -148,7 +219,7 @@ class PosixOutputFile final : public OutputFile {
     if (result != 0) throw IoErrorFromErrno(kCannotWrite, path_, error);
   }
 
-  static inline unsigned long next_temp_ = 0;
+  static inline std::atomic<unsigned long> next_temp_ = 0;  // committing threads use it too
 
   static const std::string& ProcessId() {
     static const std::string id = std::to_string(::getpid());
@@ -173,7 +244,8 @@ class PosixOutputFile final : public OutputFile {
   }
 
   std::string path_;
-  std::string temp_path_;
+  std::string temp_path_;  // the hidden name the bytes are under, if any
+  bool unnamed_ = false;   // the bytes are in an unnamed file, reached through fd_ alone
   std::string buffer_;
   std::uint64_t sent_ = 0;               // bytes handed to the system
   std::uint64_t writeback_started_ = 0;  // of these, the ones already on their way to the disk
@@ -314,30 +386,103 @@ void CommitOutput(std::unique_ptr<OutputFile> file) {
   }
 }
 
-DeferredCommits::DeferredCommits() : previous_(current_deferred_commits) {
+namespace {
+
+// A quarter of the descriptors the process may have open, at most 1024.
+std::size_t MaxWaitingFiles() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 1024;
+  return std::clamp<std::size_t>(static_cast<std::size_t>(limit.rlim_cur / 4), 1, 1024);
+}
+
+}  // namespace
+
+DeferredCommits::DeferredCommits()
+    : max_waiting_(MaxWaitingFiles()), previous_(current_deferred_commits) {
   current_deferred_commits = this;
 }
 
 DeferredCommits::~DeferredCommits() {
   current_deferred_commits = previous_;
-  for (std::unique_ptr<OutputFile>& file : waiting_) {
-    try {
-      file->Commit();
-    } catch (const IoError&) {
-      // Only reached while another error ends the run; that one is what the user sees.
+  // Only reached with files left while another error ends the run; that one is what the user
+  // sees.
+  try {
+    WaitForCommitter();
+  } catch (const IoError&) {
+  }
+  try {
+    CommitBatch(std::move(waiting_));
+  } catch (const IoError&) {
+  }
+  if (committer_.joinable()) {
+    {
+      const std::lock_guard lock(mutex_);
+      stopping_ = true;
     }
+    changed_.notify_all();
+    committer_.join();
   }
 }
 
 void DeferredCommits::Add(std::unique_ptr<OutputFile> file) {
   file->Park();
   waiting_.push_back(std::move(file));
-  if (waiting_.size() >= kMaxWaiting) CommitAll();
+  if (waiting_.size() >= max_waiting_) HandOver();
 }
 
 void DeferredCommits::CommitAll() {
-  std::vector<std::unique_ptr<OutputFile>> files = std::move(waiting_);
-  waiting_.clear();
+  std::exception_ptr first_failure;
+  try {
+    WaitForCommitter();
+  } catch (const IoError&) {
+    first_failure = std::current_exception();
+  }
+  try {
+    CommitBatch(std::exchange(waiting_, {}));
+  } catch (const IoError&) {
+    if (!first_failure) first_failure = std::current_exception();
+  }
+  if (first_failure) std::rethrow_exception(first_failure);
+}
+
+void DeferredCommits::HandOver() {
+  WaitForCommitter();
+  if (!committer_.joinable()) committer_ = std::thread([this] { RunCommitter(); });
+  {
+    const std::lock_guard lock(mutex_);
+    handed_over_ = std::exchange(waiting_, {});
+    committing_ = true;
+  }
+  changed_.notify_all();
+}
+
+void DeferredCommits::WaitForCommitter() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return !committing_; });
+  if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+}
+
+void DeferredCommits::RunCommitter() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return stopping_ || committing_; });
+    if (!committing_) return;  // stopping, with nothing handed over
+    Batch files = std::move(handed_over_);
+    lock.unlock();
+    std::exception_ptr failure;
+    try {
+      CommitBatch(std::move(files));
+    } catch (const IoError&) {
+      failure = std::current_exception();
+    }
+    lock.lock();
+    failure_ = failure;
+    committing_ = false;
+    changed_.notify_all();
+  }
+}
+
+void DeferredCommits::CommitBatch(Batch files) {
   std::exception_ptr first_failure;
   try {
     if (!files.empty()) files.front()->FlushFileSystem();
