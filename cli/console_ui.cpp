@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 
@@ -11,9 +12,11 @@
 namespace ostrel::cli {
 namespace {
 
-volatile std::sig_atomic_t interrupted = 0;
+// Set by the handler on whichever thread takes the signal; the pass reads it on its own.
+std::atomic<bool> interrupted = false;
+static_assert(std::atomic<bool>::is_always_lock_free, "safe to set from a signal handler");
 
-extern "C" void OnInterrupt(int) { interrupted = 1; }
+extern "C" void OnInterrupt(int) { interrupted = true; }
 
 constexpr std::chrono::milliseconds kProgressPeriod{200};
 
