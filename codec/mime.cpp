@@ -4,10 +4,14 @@
 #include <array>
 #include <cstring>
 
+#include "codec/internal/words.h"
 #include "codec/knjfnc.h"
 
 namespace ostrel::codec {
 namespace {
+
+using internal::kWord;
+using internal::LoadWord;
 
 constexpr std::uint8_t kPadding = 64;
 constexpr std::uint8_t kNotBase64 = 254;
@@ -29,7 +33,6 @@ constexpr std::string_view kTerminator = "?=";
 
 // The marker in eight-byte words, and the bit that lowering sets in each of its letters:
 // (byte | bit) equals a lowercase letter for that letter in either case and for no other byte.
-constexpr std::size_t kWord = 8;
 static_assert(kMarker.size() == 2 * kWord);
 constexpr std::array<char, kMarker.size()> kMarkerCaseBits = [] {
   std::array<char, kMarker.size()> bits{};
@@ -38,12 +41,6 @@ constexpr std::array<char, kMarker.size()> kMarkerCaseBits = [] {
   }
   return bits;
 }();
-
-std::uint64_t LoadWord(const char* at) {
-  std::uint64_t v;
-  std::memcpy(&v, at, kWord);
-  return v;
-}
 
 bool IsMarkerAt(std::string_view line, std::size_t at) {
   if (line.size() - at < kMarker.size()) return false;
@@ -75,10 +72,10 @@ std::size_t FindMarker(std::string_view line, std::size_t from) {
   return std::string_view::npos;
 }
 
-// A terminator followed at once by a marker, "?==?iso-2022-jp?b?".
-bool HoldsAdjacentWords(std::string_view line) {
-  for (std::size_t at = FindMarker(line, 0); at != std::string_view::npos;
-       at = FindMarker(line, at + 1)) {
+// A terminator followed at once by a marker, "?==?iso-2022-jp?b?", where `first` is the
+// line's first marker.
+bool HoldsAdjacentWords(std::string_view line, std::size_t first) {
+  for (std::size_t at = first; at != std::string_view::npos; at = FindMarker(line, at + 1)) {
     if (at >= 2 && line.substr(at - 2, 2) == kTerminator) return true;
   }
   return false;
@@ -94,23 +91,43 @@ std::string Base64Decode(std::string_view text) {
   return bytes;
 }
 
+// Writes the bytes of one group of four values at `out`; false when its padding ends the
+// decoding. Padding in the first or second place is not special: 64 takes part in the
+// arithmetic.
+bool PutGroup(const std::array<unsigned, 4>& group, std::span<char> out, std::size_t& w) {
+  out[w++] = static_cast<char>((group[0] << 2 | group[1] >> 4) & 0xFF);
+  if (group[2] == kPadding) return false;
+  out[w++] = static_cast<char>((group[1] << 4 | group[2] >> 2) & 0xFF);
+  if (group[3] == kPadding) return false;
+  out[w++] = static_cast<char>((group[2] << 6 | group[3]) & 0xFF);
+  return true;
+}
+
 // Every three bytes written follow four bytes read, so the writes stay behind the reads.
 std::size_t Base64DecodeInPlace(std::span<char> text) {
   std::size_t w = 0;
   std::array<unsigned, 4> group{};
   std::size_t gathered = 0;
-  for (const char c : text) {
-    const std::uint8_t value = kBase64Values[static_cast<unsigned char>(c)];
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // Four bytes of the alphabet in a row where a group starts, the common case: the group at
+    // once. The alphabet's values lie below 64, and both 64 and 254 have a bit above those.
+    if (gathered == 0 && i + 4 <= text.size()) {
+      std::array<unsigned, 4> four;
+      for (std::size_t k = 0; k < 4; ++k) {
+        four[k] = kBase64Values[static_cast<unsigned char>(text[i + k])];
+      }
+      if ((four[0] | four[1] | four[2] | four[3]) < kPadding) {
+        PutGroup(four, text, w);
+        i += 3;
+        continue;
+      }
+    }
+    const std::uint8_t value = kBase64Values[static_cast<unsigned char>(text[i])];
     if (value == kNotBase64) continue;
     group[gathered++] = value;
     if (gathered < 4) continue;
     gathered = 0;
-    // Padding in the first or second place is not special: 64 takes part in the arithmetic.
-    text[w++] = static_cast<char>((group[0] << 2 | group[1] >> 4) & 0xFF);
-    if (group[2] == kPadding) break;
-    text[w++] = static_cast<char>((group[1] << 4 | group[2] >> 2) & 0xFF);
-    if (group[3] == kPadding) break;
-    text[w++] = static_cast<char>((group[2] << 6 | group[3]) & 0xFF);
+    if (!PutGroup(group, text, w)) break;
   }
   return w;
 }
@@ -122,8 +139,13 @@ std::string DecodeEncodedWords(std::string_view line) {
 }
 
 void DecodeEncodedWordsInPlace(std::string& buf) {
+  // Most lines hold no '=' where a marker could start: one search, and nothing else, for them.
+  if (buf.size() < kMarker.size() ||
+      std::memchr(buf.data(), '=', buf.size() - kMarker.size() + 1) == nullptr) {
+    return;
+  }
   const std::size_t first = FindMarker(buf, 0);
-  if (first == std::string_view::npos || HoldsAdjacentWords(buf)) return;
+  if (first == std::string_view::npos || HoldsAdjacentWords(buf, first)) return;
 
   // The line is rewritten in place as a settled head buf[0, head) and an unread rest
   // buf[rest, end); the line of the current round is head + rest. A decoded text is always

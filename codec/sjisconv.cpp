@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "codec/internal/byte_at.h"
+#include "codec/internal/words.h"
 
 namespace ostrel::codec {
 namespace {
@@ -27,24 +28,12 @@ bool InRange(unsigned char b, unsigned char low, unsigned char high) {
   return b >= low && b <= high;
 }
 
-// Eight bytes at a time: most text is plain, and most of a line needs no work.
-constexpr std::size_t kWord = 8;
-constexpr std::uint64_t kOnes = 0x0101010101010101;
-constexpr std::uint64_t kHighBits = 0x8080808080808080;
-
-std::uint64_t LoadWord(const void* at) {
-  std::uint64_t v;
-  std::memcpy(&v, at, kWord);
-  return v;
-}
-
-// Whether one of the eight bytes is 0 (exact as a whole, which is all that is asked here).
-constexpr std::uint64_t ZeroBytes(std::uint64_t v) { return (v - kOnes) & ~v & kHighBits; }
-
-// Whether one of the eight bytes equals `b`.
-constexpr std::uint64_t BytesEqual(std::uint64_t v, unsigned char b) {
-  return ZeroBytes(v ^ (b * kOnes));
-}
+using internal::BytesEqual;
+using internal::kHighBits;
+using internal::kOnes;
+using internal::kWord;
+using internal::LoadWord;
+using internal::ZeroBytes;
 
 // Nonzero when a byte lies below 0x20 or above 0x7F; when zero, none of the bytes looked for
 // below is there.
@@ -66,13 +55,21 @@ constexpr bool HasHighOrEndByte(std::uint64_t v) {
           BytesEqual(v, kSub)) != 0;
 }
 
-// Whether all eight bytes lie in 0xA1..0xFE, the bytes of EUC pairs: with bit 7 cleared each
-// is at least 0x21 (adding 0x5F sets bit 7) and at most 0x7E (adding 1 leaves it clear). The
-// sums stay below 0x100, so no byte carries into the next.
+// Whether all eight bytes, each below 0x80, lie in 0x21..0x7E: adding 0x5F sets bit 7 of a
+// byte of at least 0x21, adding 1 sets none of a byte of at most 0x7E, and no sum carries into
+// the next byte.
+constexpr bool AllRowCellBytes(std::uint64_t low) {
+  return ((low + 0x5F * kOnes) & kHighBits) == kHighBits && ((low + kOnes) & kHighBits) == 0;
+}
+
+// Whether all eight bytes lie in 0xA1..0xFE, the bytes of EUC pairs.
 constexpr bool AllEucPairBytes(std::uint64_t v) {
-  const std::uint64_t low = v & ~kHighBits;
-  return (v & kHighBits) == kHighBits && ((low + 0x5F * kOnes) & kHighBits) == kHighBits &&
-         ((low + kOnes) & kHighBits) == 0;
+  return (v & kHighBits) == kHighBits && AllRowCellBytes(v & ~kHighBits);
+}
+
+// Whether all eight bytes lie in 0x21..0x7E, the bytes of JIS pairs.
+constexpr bool AllJisPairBytes(std::uint64_t v) {
+  return (v & kHighBits) == 0 && AllRowCellBytes(v);
 }
 
 // The bytes that make the steps do something in a text of the JIS class, with both flags off.
@@ -257,6 +254,22 @@ struct InPlace {
     Put(trail);
     r += 2;
   }
+  // Converts four pairs at a time while `all_pair_bytes` passes the next eight bytes: with bit 7
+  // cleared each of them lies in 0x21..0x7E, which the tables take without a further test.
+  template <typename WordTest>
+  void PutPairWordsWhile(WordTest all_pair_bytes) {
+    while (r + kWord <= size) {
+      unsigned char pairs[kWord];  // a copy: the writes may reach the word's first bytes
+      std::memcpy(pairs, bytes + r, kWord);
+      if (!all_pair_bytes(LoadWord(pairs))) return;
+      for (std::size_t k = 0; k < kWord; k += 2) {
+        const unsigned char row = pairs[k] & 0x7F;
+        Put(kPairTables.lead_by_row[row]);
+        Put(kPairTables.trail_by_cell[row % 2][pairs[k + 1] & 0x7F]);
+      }
+      r += kWord;
+    }
+  }
   // Moves whole words that `is_plain` passes unchanged from `r` to `w`.
   template <typename WordTest>
   void CopyWordsWhile(WordTest is_plain) {
@@ -317,6 +330,7 @@ void RunJisSteps(std::string& work) {
       // A run of pairs, the bulk of a JIS line; the cell keeps its bit 7.
       do {
         s.PutPair(t, s.bytes[s.r + 1]);
+        s.PutPairWordsWhile(AllJisPairBytes);
       } while (s.HasNext() && InRange(t = s.bytes[s.r] & 0x7F, 0x21, 0x7E));
     }
   }
@@ -336,6 +350,7 @@ void RunEucSteps(std::string& work) {
       unsigned char row = t;
       do {
         s.PutPair(row & 0x7F, s.bytes[s.r + 1] & 0x7F);
+        s.PutPairWordsWhile(AllEucPairBytes);
       } while (s.HasNext() && InRange(row = s.bytes[s.r], 0xA1, 0xFE));
       continue;
     }

@@ -1,0 +1,36 @@
+// codec/internal/words.h -- eight bytes of text at a time, for the scans that pass over runs of
+// text that need no work.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace ostrel::codec::internal {
+
+inline constexpr std::size_t kWord = 8;
+inline constexpr std::uint64_t kOnes = 0x0101010101010101;
+inline constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+// The eight bytes at `at`, in whatever order the machine keeps them: the tests on words below
+// treat every byte alike.
+inline std::uint64_t LoadWord(const void* at) {
+  std::uint64_t v;
+  std::memcpy(&v, at, kWord);
+  return v;
+}
+
+// ZeroBytes()
+//
+// Nonzero when one of the eight bytes is 0. Exact for the word as a whole, not for each byte:
+// a borrow can mark a byte after a zero byte too.
+constexpr std::uint64_t ZeroBytes(std::uint64_t v) { return (v - kOnes) & ~v & kHighBits; }
+
+// BytesEqual()
+//
+// Nonzero when one of the eight bytes equals `b`; exact as a whole, as ZeroBytes().
+constexpr std::uint64_t BytesEqual(std::uint64_t v, unsigned char b) {
+  return ZeroBytes(v ^ (b * kOnes));
+}
+
+}  // namespace ostrel::codec::internal
