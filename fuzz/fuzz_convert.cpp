@@ -1,11 +1,14 @@
 // Convert on a run of lines from one input, so the shift state carries from line to line.
 // The first byte sets KanjiMode (bit 0) and KanaMode (bit 1); the rest is split at CR bytes,
-// as the file pass splits a file.
+// as the file pass splits a file. Every line: never longer, and the same bytes and flags as the
+// rules read one step at a time. That reference is quadratic, so it checks lines of up to 1 KiB.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "codec/sjisconv.h"
+#include "tests/testutil/convert_reference.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -16,7 +19,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (;;) {
     const std::size_t cr = rest.find('\r');
     const std::string_view text = rest.substr(0, cr);
-    if (converter.Convert(text).size() > text.size()) __builtin_trap();  // it never grows
+    ostrel::testutil::ShiftState state{.kanji = ostrel::codec::KanjiMode,
+                                       .kana = ostrel::codec::KanaMode};
+    const std::string converted = converter.Convert(text);
+    if (converted.size() > text.size()) __builtin_trap();  // it never grows
+    if (text.size() <= 1024 &&
+        (converted != ostrel::testutil::ReferenceConvert(std::string(text), state) ||
+         state.kanji != ostrel::codec::KanjiMode || state.kana != ostrel::codec::KanaMode)) {
+      __builtin_trap();
+    }
     if (cr == std::string_view::npos) break;
     rest.remove_prefix(cr + 1);
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "tests/testutil/bytes.h"
@@ -48,6 +49,12 @@ TEST(JisToSjis, ConvertsAndPassesThrough) {
     SCOPED_TRACE(c.why);
     EXPECT_EQ(Hex(JisToSjis(Bytes(c.in))), c.out);
   }
+}
+
+TEST(JisToSjisInPlace, WritesOverTheStartOfItsBytesOnly) {
+  std::string buffer = Bytes("1B 24 42 24 22 1B 28 42") + "|tail";
+  EXPECT_EQ(JisToSjisInPlace(std::span<char>(buffer).first(8)), 2u);
+  EXPECT_EQ(Hex(buffer), Hex(Bytes("82 A0 42 24 22 1B 28 42") + "|tail"));
 }
 
 TEST(JisToSjis, EveryCallStartsInOneByteMode) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,8 @@ TEST(Base64Decode, GroupsPaddingAndSkippedBytes) {
       {"padding in the first place counts as 64", "=AAA", "00 00 00"},
       {"padding in the second place counts as 64, decoding goes on", "A=AAQUJD",
        "04 00 00 41 42 43"},
+      {"a skipped byte inside a later group", "QUJDQ UJDQUJD", "41 42 43 41 42 43 41 42 43"},
+      {"a whole group, then a padded one", "QUJDQUI=", "41 42 43 41 42"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
@@ -74,6 +77,26 @@ TEST(Base64Decode, GroupsPaddingAndSkippedBytes) {
 }
 
 const std::string kA = "GyRCJCIbKEI=";  // Base64 of ESC $ B 24 22 ESC ( B, which is 82 A0
+
+TEST(Base64DecodeInPlace, WritesOverTheStartOfItsBytesOnly) {
+  std::string buffer = "QUJD QUI=|tail";
+  EXPECT_EQ(Base64DecodeInPlace(std::span<char>(buffer).first(9)), 5u);
+  EXPECT_EQ(buffer, "ABCABQUI=|tail");
+}
+
+TEST(DecodeEncodedWords, MarkerIsFoundInAnyCaseAndNowhereElse) {
+  const std::string word = "=?iso-2022-jp?b?" + kA + "?=";
+  for (std::size_t before = 0; before < 9; ++before) {
+    for (std::size_t k = 0; k < 16; ++k) {
+      for (const int flip : {0x20, 0x80, 0x01}) {
+        std::string line = std::string(before, 'x') + word + " " + word;
+        line[before + k] = static_cast<char>(line[before + k] ^ flip);
+        ASSERT_EQ(Hex(DecodeEncodedWords(line)), Hex(testutil::ReferenceDecodeEncodedWords(line)))
+            << line;
+      }
+    }
+  }
+}
 
 TEST(DecodeEncodedWords, ReplacesWordsAndKeepsTheRest) {
   const std::string a = Bytes("82 A0");

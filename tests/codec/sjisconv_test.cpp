@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "tests/testutil/bytes.h"
+#include "tests/testutil/convert_reference.h"
 #include "tests/testutil/iconv.h"
 #include "tests/testutil/state_fixture.h"
 
@@ -19,10 +22,11 @@ using testutil::Hex;
 
 class ConvertTest : public testutil::StateFixture {
  protected:
+  std::string Convert(const std::string& hex) { return Hex(ConvertBytes(Bytes(hex))); }
+
   // Convert() on the bytes, which lie in a buffer of their exact size so that a read past the
   // end is caught; ConvertInPlace() from the same flags must agree, flags included.
-  std::string Convert(const std::string& hex) {
-    const std::string bytes = Bytes(hex);
+  std::string ConvertBytes(const std::string& bytes) {
     const auto exact = std::make_unique<char[]>(bytes.size() + (bytes.empty() ? 1 : 0));
     std::copy(bytes.begin(), bytes.end(), exact.get());
     const bool kanji_before = KanjiMode, kana_before = KanaMode;
@@ -36,7 +40,19 @@ class ConvertTest : public testutil::StateFixture {
     EXPECT_EQ(Hex(in_place), Hex(converted)) << "in place";
     EXPECT_EQ(KanjiMode, kanji_after) << "in place";
     EXPECT_EQ(KanaMode, kana_after) << "in place";
-    return Hex(converted);
+    return converted;
+  }
+
+  // Convert() from the given flags against the rules read one step at a time.
+  void ExpectAsTheRulesRead(const std::string& bytes, const testutil::ShiftState& before) {
+    SCOPED_TRACE(Hex(bytes) + (before.kanji ? " kanji" : "") + (before.kana ? " kana" : ""));
+    testutil::ShiftState after = before;
+    const std::string expected = testutil::ReferenceConvert(bytes, after);
+    KanjiMode = before.kanji;
+    KanaMode = before.kana;
+    EXPECT_EQ(Hex(ConvertBytes(bytes)), Hex(expected));
+    EXPECT_EQ(KanjiMode, after.kanji);
+    EXPECT_EQ(KanaMode, after.kana);
   }
 
  private:
@@ -131,6 +147,7 @@ TEST_F(ConvertTest, LongLinesAtEveryPlace) {
         {before + '\0' + after, before},
         {before + Bytes("0E") + after, before + kana},
         {before + Bytes("0F") + after, before + after},
+        {Bytes("0F") + before + Bytes("0E") + after, before + kana},
         {before + Bytes("1B 28 4A") + after, before + after},
         {before + Bytes("A4 A2") + after, before + Bytes("82 A0") + after},
         {"AB\n" + before + Bytes("A4 A2") + after, "AB\n" + before + Bytes("24 22") + after},
@@ -139,6 +156,56 @@ TEST_F(ConvertTest, LongLinesAtEveryPlace) {
       ResetProgramState();
       EXPECT_EQ(Hex(converter.Convert(c.in)), Hex(c.out));
     }
+  }
+}
+
+constexpr testutil::ShiftState kEveryShiftState[] = {
+    {.kanji = false, .kana = false},
+    {.kanji = true, .kana = false},
+    {.kanji = false, .kana = true},
+    {.kanji = true, .kana = true},
+};
+
+// Runs of pairs and of plain bytes are taken eight bytes at a time: whatever ends a run, at
+// whatever place of a word, the result is the rules' one.
+TEST_F(ConvertTest, RunsEndAnywhereInAWord) {
+  const std::string runs[] = {Bytes("A4 A2"), Bytes("30 21"), "ab"};
+  const char* const ends[] = {
+      "",          "82 A0",    "A4",       "A4 0A A4 A2", "8E B1", "8E E0 A2 A2", "A0 41",
+      "FF 41",     "0A A4 A2", "0D A4 A2", "00 A4 A2",    "0E 31", "0F 31",       "1B 28 49 31",
+      "1B 28 42",  "1B 24 42", "1B 28 4A", "9B 28 42 41", "24",    "21 0A",       "41 7F 80",
+      // one byte just outside the pair bytes, in a word of pair bytes
+      "20 30 21 30 21 30 21 30 21", "7F 30 21 30 21 30 21 30 21",
+      "A0 A4 A2 A4 A2 A4 A2 A4 A2", "FF A4 A2 A4 A2 A4 A2 A4 A2"};
+  for (std::size_t plain = 0; plain < 8; ++plain) {
+    for (const std::string& run : runs) {
+      for (std::size_t count = 0; count <= 9; ++count) {
+        std::string start(plain, 'x');
+        for (std::size_t k = 0; k < count; ++k) start += run;
+        for (const char* end : ends) {
+          for (const testutil::ShiftState& state : kEveryShiftState) {
+            ExpectAsTheRulesRead(start + Bytes(end), state);
+            ExpectAsTheRulesRead(Bytes("1B 24 42") + start + Bytes(end), state);
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST_F(ConvertTest, AgreesWithTheRulesOnRandomTexts) {
+  const std::vector<std::string> pieces = {
+      "A4 A2", "B1 B2", "8E",       "8E B1",    "82 A0",    "A0",       "FF",    "8F",
+      "9B",    "0A",    "0D",       "1A",       "00",       "0E",       "0F",    "1B",
+      "E0",    "21",    "7E",       "7F",       "20",       "24 22",    "30 21", "41 42 43 44 45",
+      "1B 24 42", "1B 24 40", "1B 28 42", "1B 28 4A", "1B 28 48", "1B 28 49", "A4 A2 A4 A2"};
+  std::mt19937 random(20261220);
+  for (int n = 0; n < 20000; ++n) {
+    std::string text;
+    const int count = 1 + static_cast<int>(random() % 30);
+    for (int k = 0; k < count; ++k) text += Bytes(pieces[random() % pieces.size()]);
+    ExpectAsTheRulesRead(text, kEveryShiftState[random() % 4]);
+    if (HasFailure()) return;
   }
 }
 
