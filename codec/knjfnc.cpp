@@ -56,8 +56,13 @@ std::size_t JisToSjisInPlace(std::span<char> text) {
   while (i < jis.size()) {
     const unsigned char row = ByteAt(jis, i);
     if (row == kEsc) {
-      if (IsKanjiEscape(jis, i) || IsRomanEscape(jis, i)) {
-        two_byte = ByteAt(jis, i + 1) == 0x24;
+      if (IsKanjiEscape(jis, i)) {
+        two_byte = true;
+        i += 3;
+        continue;
+      }
+      if (IsRomanEscape(jis, i)) {
+        two_byte = false;
         i += 3;
         continue;
       }
@@ -77,7 +82,8 @@ std::size_t JisToSjisInPlace(std::span<char> text) {
       ++i;
       continue;
     }
-    const std::uint16_t code = JisPairToSjis(static_cast<std::uint16_t>(row << 8 | ByteAt(jis, i + 1)));
+    const std::uint16_t code =
+        JisPairToSjis(static_cast<std::uint16_t>(row << 8 | ByteAt(jis, i + 1)));
     text[w++] = static_cast<char>(code >> 8);
     text[w++] = static_cast<char>(code & 0xFF);
     i += 2;

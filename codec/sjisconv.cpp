@@ -13,6 +13,12 @@ namespace ostrel::codec {
 namespace {
 
 using internal::ByteAt;
+using internal::BytesEqual;
+using internal::kHighBits;
+using internal::kOnes;
+using internal::kWord;
+using internal::LoadWord;
+using internal::ZeroBytes;
 
 constexpr unsigned char kLf = 0x0A;
 constexpr unsigned char kCr = 0x0D;
@@ -28,16 +34,11 @@ bool InRange(unsigned char b, unsigned char low, unsigned char high) {
   return b >= low && b <= high;
 }
 
-using internal::BytesEqual;
-using internal::kHighBits;
-using internal::kOnes;
-using internal::kWord;
-using internal::LoadWord;
-using internal::ZeroBytes;
-
 // Nonzero when a byte lies below 0x20 or above 0x7F; when zero, none of the bytes looked for
 // below is there.
-constexpr std::uint64_t OutsideText(std::uint64_t v) { return ((v - 0x20 * kOnes) | v) & kHighBits; }
+constexpr std::uint64_t OutsideText(std::uint64_t v) {
+  return ((v - 0x20 * kOnes) | v) & kHighBits;
+}
 
 constexpr bool AllBetween20And7F(std::uint64_t v) { return OutsideText(v) == 0; }
 
