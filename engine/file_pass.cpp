@@ -144,7 +144,8 @@ void EndPass(PassUi& ui, const std::string& line) {
 void WriteOutputLines(const std::string& path) {
   const std::string folder(platform::FolderPart(path));
   if (folder.empty()) {
-    throw IoError(std::string(kNoOutputFolder) + ": " + path + "\nフォルダを含めて指定してください");
+    throw IoError(std::string(kNoOutputFolder) + ": " + path +
+                  "\nフォルダを含めて指定してください");
   }
   platform::FileSystem& fs = platform::CurrentFileSystem();
   if (!fs.FolderExists(folder)) fs.CreateFolders(folder);

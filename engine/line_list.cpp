@@ -115,7 +115,8 @@ std::vector<std::string> LineList::Lines() const {
   std::size_t position = 0;
   auto long_length = long_lengths_.begin();
   for (const std::uint32_t length : lengths_) {
-    const std::size_t size = length == kLongLine ? static_cast<std::size_t>(*long_length++) : length;
+    const std::size_t size =
+        length == kLongLine ? static_cast<std::size_t>(*long_length++) : length;
     lines.push_back(all.substr(position, size));
     position += size + 2;
   }

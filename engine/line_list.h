@@ -82,13 +82,14 @@ class LineList {
   bool Spool();
 
   std::vector<std::unique_ptr<char[]>> blocks_;
-  std::deque<std::uint32_t> lengths_;  // empty once spooling has begun
+  std::deque<std::uint32_t> lengths_;       // empty once spooling has begun
   std::deque<std::uint64_t> long_lengths_;  // lengths of lines of 4 GiB and more, in order
   std::size_t size_ = 0;
   std::uint64_t byte_size_ = 0;
   std::string spool_path_;  // empty: no spooling
   std::unique_ptr<platform::WriteBehind> spool_;
-  std::uint64_t spooled_bytes_ = 0;  // the leading bytes that are in spool_, a whole number of blocks
+  // The leading bytes that are in spool_, a whole number of blocks.
+  std::uint64_t spooled_bytes_ = 0;
 };
 
 // WriteOutputFile()

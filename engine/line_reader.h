@@ -3,7 +3,8 @@
 // A line ends at CR or at CR LF; a lone LF is an ordinary byte of the line. The byte 0x1A ends
 // the input: nothing after it is read, and the bytes before it on its line form the last line.
 // A line end at the very end adds no empty line, so an empty file has no lines. Lines have no
-// length limit; the cost is linear in the input, and memory is one block plus the longest line.
+// length limit; the cost is linear in the input, and memory is two blocks (one being read ahead)
+// plus the longest line.
 #pragma once
 
 #include <cstddef>
@@ -41,18 +42,19 @@ class LineReader {
   bool FillIfEmpty() { return begin_ < end_ || Refill(); }
   bool Refill();
 
+  // Where the bytes of last_line_ are: block_ and long_line_ are reused for later lines, so
+  // the bytes move to kept_last_line_ before that.
+  enum class Storage { kBlock, kLongLine, kKept };
+  void KeepLastLine(Storage reused);
+
   std::unique_ptr<platform::InputFile> file_;
   // Not cleared when made: a small file touches only the first page of the block.
   std::unique_ptr<char[]> block_;
   std::unique_ptr<platform::ReadAhead> read_ahead_;  // after file_, so that it stops first
   std::size_t block_size_;
-  std::size_t begin_ = 0;     // the first unread byte of block_
-  std::size_t end_ = 0;       // one past the last valid byte of block_, a 0x1A excluded
-  std::string long_line_;     // a line that crosses a block boundary, assembled
-  // Where the bytes of last_line_ are: block_ and long_line_ are reused for later lines, so
-  // the bytes move to kept_last_line_ before that.
-  enum class Storage { kBlock, kLongLine, kKept };
-  void KeepLastLine(Storage reused);
+  std::size_t begin_ = 0;  // the first unread byte of block_
+  std::size_t end_ = 0;    // one past the last valid byte of block_, a 0x1A excluded
+  std::string long_line_;  // a line that crosses a block boundary, assembled
   std::string_view last_line_;
   Storage last_line_storage_ = Storage::kKept;
   std::string kept_last_line_;

@@ -124,11 +124,11 @@ class DeferredCommits {
   DeferredCommits* previous_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  Batch handed_over_;      // the batch the committing thread is to commit or is committing
+  Batch handed_over_;  // the batch the committing thread is to commit or is committing
   bool committing_ = false;
   bool stopping_ = false;
   std::exception_ptr failure_;  // of the last batch committed, until thrown
-  std::thread committer_;  // started with the first full batch
+  std::thread committer_;       // started with the first full batch
 };
 
 // ReadWholeFile()

@@ -54,8 +54,8 @@ class WriteBehind {
   std::condition_variable changed_;
   std::deque<std::unique_ptr<char[]>> waiting_;  // full blocks, in file order
   std::vector<std::unique_ptr<char[]>> free_;    // written blocks, to be filled again
-  bool writing_ = false;  // the thread holds a block it is writing
-  std::exception_ptr error_;  // a write failed; later blocks are dropped
+  bool writing_ = false;                         // the thread holds a block it is writing
+  std::exception_ptr error_;                     // a write failed; later blocks are dropped
   bool stopping_ = false;
   std::thread writer_;  // last, so that it starts once everything above is made
 };

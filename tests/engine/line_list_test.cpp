@@ -19,8 +19,8 @@ TEST(LineList, KeepsLinesInOrderAcrossBlocks) {
   list.Append(long_line);
   list.Append(std::string("lf\ninside\0nul", 13));
   EXPECT_EQ(list.size(), 4u);
-  EXPECT_EQ(list.Lines(), (std::vector<std::string>{"first", "", long_line,
-                                                    std::string("lf\ninside\0nul", 13)}));
+  EXPECT_EQ(list.Lines(),
+            (std::vector<std::string>{"first", "", long_line, std::string("lf\ninside\0nul", 13)}));
   EXPECT_EQ(list.ByteSize(), 5 + 2 + 2 + long_line.size() + 2 + 13 + 2);
   list.clear();
   EXPECT_TRUE(list.empty());

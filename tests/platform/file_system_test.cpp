@@ -111,7 +111,8 @@ TEST(DeferredCommits, BatchesFitTheLimitOfOpenFiles) {
   const ScopedOpenFileLimit limit(64);  // far fewer than the files
   {
     DeferredCommits commits;
-    for (int i = 0; i < 300; ++i) CommitOutput(Written(dir.Path(std::to_string(i)), std::to_string(i)));
+    for (int i = 0; i < 300; ++i)
+      CommitOutput(Written(dir.Path(std::to_string(i)), std::to_string(i)));
     commits.CommitAll();
   }
   EXPECT_EQ(dir.AllNames().size(), 300u);
@@ -122,7 +123,9 @@ TEST(DeferredCommits, BatchesFitTheLimitOfOpenFiles) {
 class UncommittableFile final : public OutputFile {
  public:
   void Write(std::string_view) override {}
-  void Commit() override { throw IoError("ファイルを書き込めません: out.txt\nNo space left on device"); }
+  void Commit() override {
+    throw IoError("ファイルを書き込めません: out.txt\nNo space left on device");
+  }
 };
 
 TEST(DeferredCommits, AFailureOfABatchCommittedMeanwhileIsThrownLater) {
