@@ -72,25 +72,6 @@ std::size_t FindMarker(std::string_view line, std::size_t from) {
   return std::string_view::npos;
 }
 
-// A terminator followed at once by a marker, "?==?iso-2022-jp?b?", where `first` is the
-// line's first marker.
-bool HoldsAdjacentWords(std::string_view line, std::size_t first) {
-  for (std::size_t at = first; at != std::string_view::npos; at = FindMarker(line, at + 1)) {
-    if (at >= 2 && line.substr(at - 2, 2) == kTerminator) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
-std::uint8_t Base64Value(unsigned char byte) { return kBase64Values[byte]; }
-
-std::string Base64Decode(std::string_view text) {
-  std::string bytes(text);
-  bytes.resize(Base64DecodeInPlace(bytes));
-  return bytes;
-}
-
 // Writes the bytes of one group of four values at `out`; false when its padding ends the
 // decoding. Padding in the first or second place is not special: 64 takes part in the
 // arithmetic.
@@ -101,6 +82,63 @@ bool PutGroup(const std::array<unsigned, 4>& group, std::span<char> out, std::si
   if (group[3] == kPadding) return false;
   out[w++] = static_cast<char>((group[2] << 6 | group[3]) & 0xFF);
   return true;
+}
+
+// A terminator followed at once by a marker, "?==?iso-2022-jp?b?", where `first` is the
+// line's first marker.
+bool HoldsAdjacentWords(std::string_view line, std::size_t first) {
+  for (std::size_t at = first; at != std::string_view::npos; at = FindMarker(line, at + 1)) {
+    if (at >= 2 && line.substr(at - 2, 2) == kTerminator) return true;
+  }
+  return false;
+}
+
+// The rounds of decoding, from the line's first marker on. Out of line, so that the common
+// line without a '=' returns without setting up this function's frame.
+[[gnu::noinline]] void ReplaceWords(std::string& buf, std::size_t first) {
+  if (HoldsAdjacentWords(buf, first)) return;
+
+  // The line is rewritten in place as a settled head buf[0, head) and an unread rest
+  // buf[rest, end); the line of the current round is head + rest. A decoded text is always
+  // shorter than its word, so the head never overtakes the rest.
+  std::size_t head = 0;
+  std::size_t rest = 0;
+  std::size_t marker = first;
+  while (marker != std::string_view::npos) {
+    const std::size_t text_begin = marker + kMarker.size();
+    const std::size_t terminator = std::string_view(buf).find(kTerminator, text_begin);
+    if (terminator == std::string_view::npos) break;
+    // The word's text is decoded over itself; it is not read again.
+    const std::span<char> text(buf.data() + text_begin, terminator - text_begin);
+    const std::size_t decoded = JisToSjisInPlace(text.first(Base64DecodeInPlace(text)));
+
+    std::memmove(buf.data() + head, buf.data() + rest, marker - rest);
+    head += marker - rest;
+    std::memmove(buf.data() + head, text.data(), decoded);
+    head += decoded;
+    rest = terminator + kTerminator.size();
+
+    // Each round searches its line from the start. Nothing before the splice can start a
+    // marker except its last 15 bytes, which may meet the new text: only those and the new
+    // text go back to be searched again, so the rounds stay linear in the line's length.
+    const std::size_t again = std::min(head, decoded + kMarker.size() - 1);
+    std::memmove(buf.data() + rest - again, buf.data() + head - again, again);
+    head -= again;
+    rest -= again;
+    marker = FindMarker(std::string_view(buf), rest);
+  }
+  std::memmove(buf.data() + head, buf.data() + rest, buf.size() - rest);
+  buf.resize(head + buf.size() - rest);
+}
+
+}  // namespace
+
+std::uint8_t Base64Value(unsigned char byte) { return kBase64Values[byte]; }
+
+std::string Base64Decode(std::string_view text) {
+  std::string bytes(text);
+  bytes.resize(Base64DecodeInPlace(bytes));
+  return bytes;
 }
 
 // Every three bytes written follow four bytes read, so the writes stay behind the reads.
@@ -145,39 +183,7 @@ void DecodeEncodedWordsInPlace(std::string& buf) {
     return;
   }
   const std::size_t first = FindMarker(buf, 0);
-  if (first == std::string_view::npos || HoldsAdjacentWords(buf, first)) return;
-
-  // The line is rewritten in place as a settled head buf[0, head) and an unread rest
-  // buf[rest, end); the line of the current round is head + rest. A decoded text is always
-  // shorter than its word, so the head never overtakes the rest.
-  std::size_t head = 0;
-  std::size_t rest = 0;
-  std::size_t marker = first;
-  while (marker != std::string_view::npos) {
-    const std::size_t text_begin = marker + kMarker.size();
-    const std::size_t terminator = std::string_view(buf).find(kTerminator, text_begin);
-    if (terminator == std::string_view::npos) break;
-    // The word's text is decoded over itself; it is not read again.
-    const std::span<char> text(buf.data() + text_begin, terminator - text_begin);
-    const std::size_t decoded = JisToSjisInPlace(text.first(Base64DecodeInPlace(text)));
-
-    std::memmove(buf.data() + head, buf.data() + rest, marker - rest);
-    head += marker - rest;
-    std::memmove(buf.data() + head, text.data(), decoded);
-    head += decoded;
-    rest = terminator + kTerminator.size();
-
-    // Each round searches its line from the start. Nothing before the splice can start a
-    // marker except its last 15 bytes, which may meet the new text: only those and the new
-    // text go back to be searched again, so the rounds stay linear in the line's length.
-    const std::size_t again = std::min(head, decoded + kMarker.size() - 1);
-    std::memmove(buf.data() + rest - again, buf.data() + head - again, again);
-    head -= again;
-    rest -= again;
-    marker = FindMarker(std::string_view(buf), rest);
-  }
-  std::memmove(buf.data() + head, buf.data() + rest, buf.size() - rest);
-  buf.resize(head + buf.size() - rest);
+  if (first != std::string_view::npos) ReplaceWords(buf, first);
 }
 
 }  // namespace ostrel::codec
