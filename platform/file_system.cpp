@@ -231,16 +231,21 @@ class PosixOutputFile final : public OutputFile {
     buffer_.clear();
   }
 
-  // A long file starts going to the disk while it is being written, so that the flush at the
-  // end waits only for its tail. Only a hint: a failure shows in that flush.
+  // A long file goes to the disk while it is being written, a step at a time: each step is
+  // started once written, and the step before it waited for, so that little is left for the
+  // flush at the end. Only a hint: a failure shows in that flush.
   void Send(std::string_view bytes) {
     WriteAll(fd_, bytes, path_);
     sent_ += bytes.size();
-    if (sent_ - writeback_started_ >= kWritebackStep) {
-      ::sync_file_range(fd_, static_cast<off_t>(writeback_started_),
-                        static_cast<off_t>(sent_ - writeback_started_), SYNC_FILE_RANGE_WRITE);
-      writeback_started_ = sent_;
+    if (sent_ - writeback_started_ < kWritebackStep) return;
+    if (writeback_started_ > 0) {
+      ::sync_file_range(fd_, 0, static_cast<off_t>(writeback_started_),
+                        SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
+                            SYNC_FILE_RANGE_WAIT_AFTER);
     }
+    ::sync_file_range(fd_, static_cast<off_t>(writeback_started_),
+                      static_cast<off_t>(sent_ - writeback_started_), SYNC_FILE_RANGE_WRITE);
+    writeback_started_ = sent_;
   }
 
   std::string path_;
