@@ -145,9 +145,13 @@ TextClass DecideClass(std::string_view text, std::size_t& nul_free) {
       nul_free = i + 1;
       return TextClass::kSjis;
     }
-    // Four whole pairs of EUC bytes: once the first is counted, the other seven change nothing.
+    // Words of EUC pair bytes, four pairs each: once the first byte is counted, no byte of
+    // the run changes the rules' state. None is SS2 or in 0x80..0x9F, and the kana-pair state
+    // can leave 1 only at the first.
     if (i + kWord <= text.size() && AllEucPairBytes(LoadWord(text.data() + i))) {
-      i += kWord;
+      do {
+        i += kWord;
+      } while (i + kWord <= text.size() && AllEucPairBytes(LoadWord(text.data() + i)));
       continue;
     }
     const unsigned char next = ByteAt(text, i + 1);
