@@ -60,8 +60,11 @@ printf 'window / cli time, best rounds: %.3f (target <= 1.15; window on %s)\n' \
   "$(calc "$window_best / $cli_best")" "$platform"
 printf 'window / cli time, all rounds: %.3f\n' "$(calc "$window_total / $cli_total")"
 
+# The clicks fall at fixed shares of the fastest window run, so that each lands while lines are
+# being read (the flush of the output at the very end takes no clicks).
 worst=0
-for after in 250 700 1300 2100 3000; do
+for share in 0.07 0.2 0.4 0.6 0.8; do
+  after=$(awk -v s="$window_best" -v f="$share" 'BEGIN { printf "%d", s * f * 1000 }')
   ms=$(run_window --separator "$separator" --cancel-after "$after" "$corpus" "$work/cancel.txt" |
     sed -n 's/^cancel_ms=//p')
   printf 'cancel %4d ms into the run: stopped %.2f ms after the click\n' "$after" "$ms"
