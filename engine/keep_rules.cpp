@@ -299,17 +299,18 @@ bool OnKeepList(std::string_view line, std::string_view lower_line) {
 }
 
 bool NamesCharset(std::string_view lower_line, Charset charset) {
-  const bool iso_2022_jp = lower_line.find("iso-2022-jp") != std::string_view::npos;
-  const bool us_ascii = lower_line.find("us-ascii") != std::string_view::npos;
+  const auto names = [lower_line](std::string_view name) {
+    return lower_line.find(name) != std::string_view::npos;
+  };
   switch (charset) {
     case Charset::kAny:
       return true;
     case Charset::kIso2022Jp:
-      return iso_2022_jp;
+      return names("iso-2022-jp");
     case Charset::kUsAscii:
-      return us_ascii;
+      return names("us-ascii");
     case Charset::kOther:
-      return !iso_2022_jp && !us_ascii;
+      return !names("iso-2022-jp") && !names("us-ascii");
   }
   return false;
 }
