@@ -328,7 +328,8 @@ bool OnDropList(std::string_view lower_line) {
 // For each first byte, the longest name of the three tables that begins with it: the bytes of a
 // line that the comparisons with those names can look at.
 template <typename Entry, std::size_t N>
-constexpr void RaiseToLongest(const std::array<Entry, N>& table, std::array<std::size_t, 256>& longest) {
+constexpr void RaiseToLongest(const std::array<Entry, N>& table,
+                              std::array<std::size_t, 256>& longest) {
   for (const Entry& entry : table) {
     std::size_t& at = longest[static_cast<unsigned char>(NameOf(entry).text[0])];
     at = std::max(at, NameOf(entry).length);
@@ -345,6 +346,13 @@ constexpr std::array<std::size_t, 256> kLongestNameFrom = [] {
 
 constexpr Name kContentType = {"content-type:", 13};
 
+// `line` lowered into the storage `lower`, which only ever grows.
+std::string_view LowerInto(std::string_view line, std::string& lower) {
+  if (lower.size() < line.size()) lower.resize(line.size());
+  LowerLineInto(line, lower.data());
+  return std::string_view(lower.data(), line.size());
+}
+
 bool Keep(std::string_view line) {
   RunContext.OutputLines.Append(line);
   return true;
@@ -358,21 +366,19 @@ bool Drop() {
 }  // namespace
 
 std::string_view LowerLineForRules(std::string_view line, std::string& lower) {
-  // The names are lower case, so the line's first byte lowered picks them; "x-" is the final
-  // rule's.
+  // The names are lower case, so the line's first byte lowered picks them. At least a word is
+  // lowered, which covers the final rule's "x-": eight bytes below 0x80 lower in one step.
   const auto first = static_cast<unsigned char>(line.empty() ? 0 : line.front());
   const unsigned char first_lowered = first >= 'A' && first <= 'Z' ? first + 0x20 : first;
-  std::size_t needed = std::max<std::size_t>(kLongestNameFrom[first_lowered], 2);
+  std::size_t needed = std::max<std::size_t>(kLongestNameFrom[first_lowered], 8);
   for (const Text further : kFurtherNames) {
     needed = std::max(needed, (FilterSettings.*further).size() + 1);
   }
-  if (line.size() > needed) {
-    // Lowering depends only on the bytes before, so a prefix lowers as in the whole copy.
-    LowerLine(line.substr(0, needed), lower);
-    if (!BeginsWith(lower, kContentType)) return lower;
-  }
-  LowerLine(line, lower);
-  return lower;
+  // Lowering depends only on the bytes before, so a prefix lowers as in the whole copy.
+  const std::string_view part = line.substr(0, needed);
+  const std::string_view lowered = LowerInto(part, lower);
+  if (part.size() < line.size() && BeginsWith(lowered, kContentType)) return LowerInto(line, lower);
+  return lowered;
 }
 
 bool ClassifyLine(std::string_view line, std::string_view lower_line) {

@@ -31,22 +31,25 @@ std::uint64_t CapitalBits(std::uint64_t word) {
 
 }  // namespace
 
-void LowerLine(std::string_view line, std::string& lower) {
-  lower.assign(line);
-  char* bytes = lower.data();
-  const std::size_t size = lower.size();
+void LowerLineInto(std::string_view line, char* out) {
+  const char* bytes = line.data();
+  const std::size_t size = line.size();
   std::size_t i = 0;
+  bool after_plain_word = false;  // bytes[i - 8, i) were eight bytes below 0x80
   while (i < size) {
     // Eight bytes below 0x80 hold no lead byte, so each is a character of its own.
     std::uint64_t word;
-    if (size - i >= sizeof word) {
-      std::memcpy(&word, bytes + i, sizeof word);
+    const bool whole_word = size - i >= sizeof word;
+    // The last bytes as the last word of the line, which overlaps words already done: lowering
+    // them again changes nothing, and the byte before them is no lead byte.
+    const std::size_t at = whole_word || !after_plain_word ? i : size - sizeof word;
+    if (whole_word || after_plain_word) {
+      std::memcpy(&word, bytes + at, sizeof word);
       if ((word & kHighBits) == 0) {
-        if (const std::uint64_t capitals = CapitalBits(word)) {
-          word |= capitals;
-          std::memcpy(bytes + i, &word, sizeof word);
-        }
-        i += sizeof word;
+        word |= CapitalBits(word);
+        std::memcpy(out + at, &word, sizeof word);
+        i = at + sizeof word;
+        after_plain_word = true;
         continue;
       }
     }
@@ -55,13 +58,21 @@ void LowerLine(std::string_view line, std::string& lower) {
     while (i < stop) {
       const auto byte = static_cast<unsigned char>(bytes[i]);
       if (kLeadByte[byte]) {
-        i += 2;  // the second byte stays as it is
+        out[i] = bytes[i];
+        if (i + 1 < size) out[i + 1] = bytes[i + 1];  // the second byte stays as it is
+        i += 2;
       } else {
-        if (IsCapital(byte)) bytes[i] = static_cast<char>(byte + ('a' - 'A'));
+        out[i] = static_cast<char>(IsCapital(byte) ? byte + ('a' - 'A') : byte);
         ++i;
       }
     }
+    after_plain_word = false;
   }
+}
+
+void LowerLine(std::string_view line, std::string& lower) {
+  lower.resize(line.size());
+  LowerLineInto(line, lower.data());
 }
 
 std::string LowerLine(std::string_view line) {

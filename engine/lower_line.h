@@ -14,7 +14,11 @@ namespace ostrel::engine {
 // Example: "Subject: " 83 41 "A" gives "subject: " 83 41 "a".
 std::string LowerLine(std::string_view line);
 
-// The same into `lower`, reusing its capacity: the file pass calls it for every line.
+// The same into `lower`, reusing its capacity.
 void LowerLine(std::string_view line, std::string& lower);
+
+// The same into out[0, line.size()), for a caller that keeps storage of its own: the file pass
+// lowers a part of every line.
+void LowerLineInto(std::string_view line, char* out);
 
 }  // namespace ostrel::engine

@@ -64,10 +64,17 @@ TEST(LowerLine, AgreesWithTheByteByByteRuleOnMixedText) {
   // and at every offset within eight bytes.
   constexpr unsigned char kPool[] = {'A',  'Z',  'a',  '@',  '[',  ' ',  0x00, 0x7F, 0x80,
                                      0x81, 0x9F, 0xA0, 0xDF, 0xE0, 0xFC, 0xFD, 0x41, 0x5A};
+  constexpr std::size_t kAsciiInPool = 8;  // the first eight
   std::mt19937 random(1);
-  for (int round = 0; round < 20000; ++round) {
+  for (int round = 0; round < 40000; ++round) {
+    // Half the lines mostly ASCII, so that words below 0x80 and the last bytes after them meet
+    // a two-byte character at every place.
+    const bool mostly_ascii = round % 2 == 1;
     std::string line(random() % 40, '\0');
-    for (char& c : line) c = static_cast<char>(kPool[random() % std::size(kPool)]);
+    for (char& c : line) {
+      const bool ascii = mostly_ascii && random() % 8 != 0;
+      c = static_cast<char>(kPool[random() % (ascii ? kAsciiInPool : std::size(kPool))]);
+    }
     ASSERT_EQ(Hex(LowerLine(line)), Hex(LowerLineByteByByte(line))) << Hex(line);
   }
 }
