@@ -49,12 +49,13 @@ class LineReader {
 
   std::unique_ptr<platform::InputFile> file_;
   // Not cleared when made: a small file touches only the first page of the block.
-  std::unique_ptr<char[]> block_;
+  platform::FileBlock block_;
   std::unique_ptr<platform::ReadAhead> read_ahead_;  // after file_, so that it stops first
   std::size_t block_size_;
-  std::size_t begin_ = 0;  // the first unread byte of block_
-  std::size_t end_ = 0;    // one past the last valid byte of block_, a 0x1A excluded
-  std::string long_line_;  // a line that crosses a block boundary, assembled
+  std::size_t begin_ = 0;    // the first unread byte of block_
+  std::size_t end_ = 0;      // one past the last valid byte of block_, a 0x1A excluded
+  std::size_t next_cr_ = 0;  // in block_.marks, the first CR not yet taken
+  std::string long_line_;    // a line that crosses a block boundary, assembled
   std::string_view last_line_;
   Storage last_line_storage_ = Storage::kKept;
   std::string kept_last_line_;

@@ -4,10 +4,11 @@
 
 namespace ostrel::platform {
 
-ReadAhead::ReadAhead(InputFile& file, std::size_t block_size)
+ReadAhead::ReadAhead(InputFile& file, std::size_t block_size, Marker mark)
     : file_(file),
       block_size_(block_size),
-      spare_(std::make_unique_for_overwrite<char[]>(block_size)),
+      mark_(std::move(mark)),
+      spare_{std::make_unique_for_overwrite<char[]>(block_size), 0, {}},
       reader_([this] { ReadBlocks(); }) {}
 
 ReadAhead::~ReadAhead() {
@@ -21,25 +22,24 @@ ReadAhead::~ReadAhead() {
 
 void ReadAhead::ReadBlocks() {
   for (;;) {
-    std::unique_ptr<char[]> block;
+    FileBlock block;
     {
       std::unique_lock lock(mutex_);
-      changed_.wait(lock, [this] { return stopping_ || (spare_ && !filled_); });
+      changed_.wait(lock, [this] { return stopping_ || (spare_.bytes && !filled_.bytes); });
       if (stopping_) return;
       block = std::move(spare_);
     }
-    std::size_t size = 0;
     std::exception_ptr error;
     try {
-      size = file_.Read(block.get(), block_size_);
+      block.size = file_.Read(block.bytes.get(), block_size_);
+      mark_(block);
     } catch (...) {
       error = std::current_exception();
     }
-    const bool finished = size == 0 || error;
+    const bool finished = block.size == 0 || error;
     {
       const std::lock_guard lock(mutex_);
       filled_ = std::move(block);
-      filled_size_ = size;
       error_ = error;
       finished_ = finished;
     }
@@ -48,16 +48,19 @@ void ReadAhead::ReadBlocks() {
   }
 }
 
-std::size_t ReadAhead::Next(std::unique_ptr<char[]>& block) {
+void ReadAhead::Next(FileBlock& block) {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return filled_ || finished_; });
+  changed_.wait(lock, [this] { return filled_.bytes || finished_; });
   if (error_) std::rethrow_exception(error_);
-  if (!filled_) return 0;  // the end was handed out before
+  if (!filled_.bytes) {  // the end was handed out before
+    block.size = 0;
+    block.marks.clear();
+    return;
+  }
   spare_ = std::exchange(block, std::move(filled_));
-  const std::size_t size = filled_size_;
+  filled_ = FileBlock{};
   lock.unlock();
   changed_.notify_all();
-  return size;
 }
 
 }  // namespace ostrel::platform

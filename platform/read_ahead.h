@@ -1,24 +1,39 @@
 // platform/read_ahead.h -- reads the next block of a file on a thread of its own.
 //
-// Reading a large file costs a copy out of the system's cache for every block; with ReadAhead
-// that copy runs on another core while the caller works on the block before.
+// Reading a large file costs a copy out of the system's cache for every block, and the caller
+// may have a first look of its own to take at each block; with ReadAhead both run on another
+// core while the caller works on the block before.
 #pragma once
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/file_system.h"
 
 namespace ostrel::platform {
 
+// A block of a file, and the positions in it that its Marker noted.
+struct FileBlock {
+  std::unique_ptr<char[]> bytes;
+  std::size_t size = 0;  // bytes read
+  std::vector<std::uint32_t> marks;
+};
+
+// The look a reader takes at each block once it is read: fills in block.marks.
+using Marker = std::function<void(FileBlock& block)>;
+
 class ReadAhead {
  public:
-  // Starts reading `file`, which only this object reads from now on, in blocks of `block_size`.
-  ReadAhead(InputFile& file, std::size_t block_size);
+  // Starts reading `file`, which only this object reads from now on, in blocks of `block_size`
+  // (at most 4 GiB), each handed to `mark` on the reading thread.
+  ReadAhead(InputFile& file, std::size_t block_size, Marker mark);
   // Waits for a read in progress; the file is read no further.
   ~ReadAhead();
   ReadAhead(const ReadAhead&) = delete;
@@ -27,20 +42,20 @@ class ReadAhead {
   // Next()
   //
   // Takes `block` (of block_size bytes, which the caller is done with) and puts the next block
-  // of the file in its place; returns how many bytes it holds, 0 at the end of the file. A read
-  // error throws, here, the IoError the file threw.
-  std::size_t Next(std::unique_ptr<char[]>& block);
+  // of the file, marked, in its place; its size is 0 at the end of the file. A read error
+  // throws, here, the IoError the file threw.
+  void Next(FileBlock& block);
 
  private:
   void ReadBlocks();
 
   InputFile& file_;
   const std::size_t block_size_;
+  const Marker mark_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::unique_ptr<char[]> spare_;   // for the thread to fill; null while it reads into it
-  std::unique_ptr<char[]> filled_;  // the block read and not yet taken, null if none
-  std::size_t filled_size_ = 0;
+  FileBlock spare_;           // for the thread to fill; no bytes while it reads into them
+  FileBlock filled_;          // the block read and not yet taken; no bytes if none
   std::exception_ptr error_;  // the read failed; nothing after it is read
   bool finished_ = false;     // the thread has read the end of the file or failed
   bool stopping_ = false;
