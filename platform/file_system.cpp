@@ -145,7 +145,14 @@ class PosixOutputFile final : public OutputFile {
     return folder.empty() ? std::string(".") : std::string(folder);
   }
 
+  // An unnamed file is named through its entry in /proc, which a sandbox may lack.
+  static bool CanNameUnnamedFiles() {
+    static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+    return can;
+  }
+
   void OpenUnnamed() {
+    if (!CanNameUnnamedFiles()) return;
     fd_ = ::open(Folder().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     unnamed_ = fd_ >= 0;
     // Any failure leaves the way through a named file, which reports what is really wrong.
@@ -239,9 +246,9 @@ class PosixOutputFile final : public OutputFile {
     sent_ += bytes.size();
     if (sent_ - writeback_started_ < kWritebackStep) return;
     if (writeback_started_ > 0) {
-      ::sync_file_range(fd_, 0, static_cast<off_t>(writeback_started_),
-                        SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
-                            SYNC_FILE_RANGE_WAIT_AFTER);
+      ::sync_file_range(
+          fd_, 0, static_cast<off_t>(writeback_started_),
+          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
     }
     ::sync_file_range(fd_, static_cast<off_t>(writeback_started_),
                       static_cast<off_t>(sent_ - writeback_started_), SYNC_FILE_RANGE_WRITE);

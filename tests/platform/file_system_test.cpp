@@ -65,6 +65,16 @@ TEST(FileSystem, ReplaceShowsNothingUntilCommitted) {
   EXPECT_EQ(ReadWholeFile(dir.Path("out.txt")), std::string(3 << 20, 'n'));
 }
 
+TEST(FileSystem, ATargetThatAppearsWhileWritingIsReplacedWhole) {
+  TempDir dir;
+  std::unique_ptr<OutputFile> out = RealFileSystem().ReplaceFile(dir.Path("new.txt"));
+  out->Write("ours");
+  dir.Write("new.txt", "made meanwhile");
+  out->Commit();
+  EXPECT_EQ(dir.Read("new.txt"), "ours");
+  EXPECT_EQ(dir.AllNames(), std::vector<std::string>{"new.txt"});
+}
+
 std::unique_ptr<OutputFile> Written(const std::string& path, std::string_view bytes) {
   std::unique_ptr<OutputFile> out = RealFileSystem().ReplaceFile(path);
   out->Write(bytes);
