@@ -65,8 +65,9 @@ int main(int argc, char* argv[]) {
     }
   }
   if (paths.size() != 2) {
-    std::fprintf(stderr, "usage: ostrel-window-bench --separator SEP [--cancel-after MS] "
-                         "INPUT OUTPUT\n");
+    std::fprintf(stderr,
+                 "usage: ostrel-window-bench --separator SEP [--cancel-after MS] "
+                 "INPUT OUTPUT\n");
     return 2;
   }
 

@@ -18,8 +18,8 @@ constexpr std::uint8_t kNotBase64 = 254;
 
 constexpr std::array<std::uint8_t, 256> kBase64Values = [] {
   std::array<std::uint8_t, 256> values{};
-  values.fill(kNotBase64);                                            // others -> 254
-  for (int i = 0; i < 26; ++i) values['A' + i] = static_cast<std::uint8_t>(i);       // 0..25
+  values.fill(kNotBase64);                                                      // others -> 254
+  for (int i = 0; i < 26; ++i) values['A' + i] = static_cast<std::uint8_t>(i);  // 0..25
   for (int i = 0; i < 26; ++i) values['a' + i] = static_cast<std::uint8_t>(26 + i);  // 26..51
   for (int i = 0; i < 10; ++i) values['0' + i] = static_cast<std::uint8_t>(52 + i);  // 52..61
   values['+'] = 62;
@@ -47,8 +47,8 @@ bool IsMarkerAt(std::string_view line, std::size_t at) {
   const char* bytes = line.data() + at;
   std::uint64_t differ = 0;
   for (std::size_t k = 0; k < kMarker.size(); k += kWord) {
-    differ |= (LoadWord(bytes + k) | LoadWord(kMarkerCaseBits.data() + k)) ^
-              LoadWord(kMarker.data() + k);
+    differ |=
+        (LoadWord(bytes + k) | LoadWord(kMarkerCaseBits.data() + k)) ^ LoadWord(kMarker.data() + k);
   }
   return differ == 0;
 }

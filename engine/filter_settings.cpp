@@ -98,7 +98,9 @@ const FilterField kFields[] = {
 };
 
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 0x20) : c; };
+  const auto lower = [](char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 0x20) : c;
+  };
   return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
 }
 
@@ -107,8 +109,9 @@ bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
 std::span<const FilterField> FilterFields() { return kFields; }
 
 const FilterField* FindFilterField(std::string_view name) {
-  const auto found = std::ranges::find_if(
-      kFields, [name](const FilterField& field) { return EqualIgnoringAsciiCase(field.name, name); });
+  const auto found = std::ranges::find_if(kFields, [name](const FilterField& field) {
+    return EqualIgnoringAsciiCase(field.name, name);
+  });
   return found == std::end(kFields) ? nullptr : &*found;
 }
 

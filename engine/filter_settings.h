@@ -101,13 +101,13 @@ struct FilterSettingsRecord {
   // Further header names to keep, typed without their colon.
   std::string sonota1, sonota2, sonota3, sonota4, sonota5;
 
-  std::string HonbunSep;    // the line that divides one mail from the next
-  bool HonbunFLAG = true;   // use HonbunSep to tell bodies from headers
+  std::string HonbunSep;   // the line that divides one mail from the next
+  bool HonbunFLAG = true;  // use HonbunSep to tell bodies from headers
   bool MIME_DECODE = false;
   bool JisSjis = false;
 
   std::int32_t FileFol = FileToFile;
-  std::string Kakuchoshi;   // extension of the folder patterns' input files, without the dot
+  std::string Kakuchoshi;  // extension of the folder patterns' input files, without the dot
   std::int32_t HANNI = AllFiles;
   std::int32_t SE1 = 1;
   std::int32_t SE2 = 1;
@@ -115,7 +115,7 @@ struct FilterSettingsRecord {
   std::int32_t SE4 = 1;
 
   bool SoundCheck = false;
-  std::string SoundEdit;    // path of the completion sound
+  std::string SoundEdit;  // path of the completion sound
   bool OpenCheck = true;
 };
 

@@ -13,8 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view line(reinterpret_cast<const char*>(data), size);
   const std::string decoded = ostrel::codec::DecodeEncodedWords(line);
   if (decoded.size() > size) __builtin_trap();
-  if (size <= 1024 &&
-      decoded != ostrel::testutil::ReferenceDecodeEncodedWords(std::string(line))) {
+  if (size <= 1024 && decoded != ostrel::testutil::ReferenceDecodeEncodedWords(std::string(line))) {
     __builtin_trap();
   }
   return 0;

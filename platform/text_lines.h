@@ -14,7 +14,8 @@ namespace ostrel::platform {
 // or a lone LF; a line break at the very end adds no line, an empty line between two breaks is
 // an empty line. The file is read in blocks, so it may be of any size. Throws IoError when the
 // file cannot be opened or read.
-void ForEachLineOfFile(const std::string& path, const std::function<void(std::string_view)>& on_line);
+void ForEachLineOfFile(const std::string& path,
+                       const std::function<void(std::string_view)>& on_line);
 
 // ReadLineList()
 //

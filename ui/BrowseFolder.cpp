@@ -98,8 +98,7 @@ void TBrowseFolder::CenterOverForegroundWindow() {
   if (reference == nullptr || reference == dialog_) return;
   const QRect area = reference->frameGeometry();
   const QSize size = dialog_->frameGeometry().size();
-  dialog_->move(area.left() + area.width() / 2 - size.width() / 2,
-                area.top() + area.height() / 4);
+  dialog_->move(area.left() + area.width() / 2 - size.width() / 2, area.top() + area.height() / 4);
 }
 
 void TBrowseFolder::CreateCustomButton() {

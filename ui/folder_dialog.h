@@ -60,7 +60,9 @@ class FolderDialog : public QDialog {
   // Sees every command before the dialog does; returns true when it has handled the command,
   // false to hand it on to DefaultCommand().
   using CommandProcedure = std::function<bool(int command)>;
-  void SetCommandProcedure(CommandProcedure procedure) { command_procedure_ = std::move(procedure); }
+  void SetCommandProcedure(CommandProcedure procedure) {
+    command_procedure_ = std::move(procedure);
+  }
   // What a button press sends; child buttons send their own identifiers.
   void SendCommand(int command);
   // OK accepts the dialog, Cancel rejects it; anything else is ignored.

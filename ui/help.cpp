@@ -44,8 +44,8 @@ bool HelpKeyFilter::eventFilter(QObject* watched, QEvent* event) {
   }
   // The key goes to the active window, so the window that received it is the one to explain.
   const auto* target = qobject_cast<QWidget*>(watched);
-  const int context = HelpContextOf(target != nullptr ? target->window()
-                                                      : QApplication::activeWindow());
+  const int context =
+      HelpContextOf(target != nullptr ? target->window() : QApplication::activeWindow());
   const QUrl url = HelpUrl(context);
   if (context != 0 && url.isValid()) QDesktopServices::openUrl(url);
   return true;

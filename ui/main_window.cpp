@@ -134,10 +134,10 @@ void TForm1::BuildControls() {
   BitBtn3 = MakeButton(tr("&Setup"), QStyle::SP_FileDialogDetailedView, {168, 54, 56, 43}, 13,
                        above, this);
   BitBtn4 = MakeButton(tr("S&tart"), QStyle::SP_MediaPlay, {234, 54, 56, 43}, 13, above, this);
-  BitBtn2 = MakeButton(tr("&About"), QStyle::SP_MessageBoxInformation, {299, 54, 56, 43}, 13,
-                       above, this);
-  BitBtn1 = MakeButton(tr("&Exit"), QStyle::SP_DialogCloseButton, {365, 54, 56, 43}, 13, above,
+  BitBtn2 = MakeButton(tr("&About"), QStyle::SP_MessageBoxInformation, {299, 54, 56, 43}, 13, above,
                        this);
+  BitBtn1 =
+      MakeButton(tr("&Exit"), QStyle::SP_DialogCloseButton, {365, 54, 56, 43}, 13, above, this);
 
   OpenDialog1 = MakeFileDialog("作業対象ファイル", QFileDialog::AcceptOpen, this);
   SaveDialog1 = MakeFileDialog("出力ファイル", QFileDialog::AcceptSave, this);

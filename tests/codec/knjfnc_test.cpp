@@ -25,8 +25,7 @@ constexpr Case kJisCases[] = {
     {"empty text", "", ""},
     {"no ESC: bytes pass, high ones and NUL too", "61 62 00 63 82 A0", "61 62 00 63 82 A0"},
     {"kanji, then roman", "1B 24 42 24 22 30 21 1B 28 42 41 42", "82 A0 88 9F 41 42"},
-    {"ESC $ @ and ESC ( J act like ESC $ B and ESC ( B", "1B 24 40 24 22 1B 28 4A 21",
-     "82 A0 21"},
+    {"ESC $ @ and ESC ( J act like ESC $ B and ESC ( B", "1B 24 40 24 22 1B 28 4A 21", "82 A0 21"},
     {"a repeated kanji escape is consumed, ESC ( H ends two-byte mode",
      "1B 24 42 24 22 1B 24 42 24 24 1B 28 48", "82 A0 82 A2"},
     {"a roman escape in one-byte mode is consumed", "41 1B 28 42 42", "41 42"},
@@ -66,10 +65,19 @@ TEST(JisPairToSjis, KnownCodes) {
   constexpr struct {
     std::uint16_t jis, sjis;
   } kPairs[] = {
-      {0x2121, 0x8140}, {0x2160, 0x8180}, {0x215F, 0x817E}, {0x2422, 0x82A0},
-      {0x3021, 0x889F}, {0x5E7E, 0x9FFC}, {0x5F21, 0xE040}, {0x7426, 0xEAA4},
+      {0x2121, 0x8140},
+      {0x2160, 0x8180},
+      {0x215F, 0x817E},
+      {0x2422, 0x82A0},
+      {0x3021, 0x889F},
+      {0x5E7E, 0x9FFC},
+      {0x5F21, 0xE040},
+      {0x7426, 0xEAA4},
       // Outside the set, the same arithmetic in bytes: lead modulo 256, the cell wraps.
-      {0xFF21, 0x3040}, {0x2400, 0x827E}, {0x23F0, 0x820F}, {0x23E0, 0x8200},
+      {0xFF21, 0x3040},
+      {0x2400, 0x827E},
+      {0x23F0, 0x820F},
+      {0x23E0, 0x8200},
   };
   for (const auto& pair : kPairs) {
     EXPECT_EQ(JisPairToSjis(pair.jis), pair.sjis) << std::hex << pair.jis;

@@ -107,7 +107,10 @@ TEST(DecodeEncodedWords, ReplacesWordsAndKeepsTheRest) {
   } kCases[] = {
       {"a word in upper case", "Subject: =?ISO-2022-JP?B?" + kA + "?=", "Subject: " + a},
       {"the space between two words stays", word + " " + word, a + " " + a},
-      {"a word with no text is removed", "a=?iso-2022-jp?b?" "?=b", "ab"},
+      {"a word with no text is removed",
+       "a=?iso-2022-jp?b?"
+       "?=b",
+       "ab"},
       {"the marker's own ? does not close the word", "=?iso-2022-jp?b?=?=x", "x"},
       {"no marker: unchanged", "a?=b=?c" + a, "a?=b=?c" + a},
       {"other charsets and the Q encoding stay, a later B word is decoded",
@@ -116,8 +119,8 @@ TEST(DecodeEncodedWords, ReplacesWordsAndKeepsTheRest) {
       {"a terminator before the first marker does not disturb", "a?=b " + word, "a?=b " + a},
       {"a marker without a terminator ends the decoding", word + " =?iso-2022-jp?b?" + kA,
        a + " =?iso-2022-jp?b?" + kA},
-      {"Base64 is read from the line, not its lowercase copy", "=?Iso-2022-Jp?b?GyRCMCEbKEI=?=",
-       Bytes("88 9F")},
+      {"Base64 is read from the line, not its lowercase copy",
+       "=?Iso-2022-Jp?b?GyRCMCEbKEI=?=", Bytes("88 9F")},
       {"adjacent words leave the whole line undecoded", word + " x " + word + word,
        word + " x " + word + word},
       {"the guard is found in any case", word + " ?==?ISO-2022-JP?b?",
@@ -148,10 +151,26 @@ TEST(DecodeEncodedWords, ManyWordsInOneLine) {
 }
 
 TEST(DecodeEncodedWords, EqualsTheRoundByRoundRuleOnRandomLines) {
-  const std::vector<std::string> pieces = {
-      "=?iso-2022-jp?b?", "=?ISO-2022-JP?B?", "=?iso-2022-jp?b", "?=", "=?", "?", "=", " ",
-      kA, "GyRCMCEbKEI", Base64Encode("=?iso-2022-jp?b?"), Base64Encode("?="), "QUJD", "Zm9v",
-      Bytes("82 A0"), Bytes("83 49"), Bytes("83"), "S", "o", "x"};
+  const std::vector<std::string> pieces = {"=?iso-2022-jp?b?",
+                                           "=?ISO-2022-JP?B?",
+                                           "=?iso-2022-jp?b",
+                                           "?=",
+                                           "=?",
+                                           "?",
+                                           "=",
+                                           " ",
+                                           kA,
+                                           "GyRCMCEbKEI",
+                                           Base64Encode("=?iso-2022-jp?b?"),
+                                           Base64Encode("?="),
+                                           "QUJD",
+                                           "Zm9v",
+                                           Bytes("82 A0"),
+                                           Bytes("83 49"),
+                                           Bytes("83"),
+                                           "S",
+                                           "o",
+                                           "x"};
   std::mt19937 random(20261220);
   for (int n = 0; n < 20000; ++n) {
     std::string line;

@@ -170,13 +170,13 @@ constexpr testutil::ShiftState kEveryShiftState[] = {
 // whatever place of a word, the result is the rules' one.
 TEST_F(ConvertTest, RunsEndAnywhereInAWord) {
   const std::string runs[] = {Bytes("A4 A2"), Bytes("30 21"), "ab"};
-  const char* const ends[] = {
-      "",          "82 A0",    "A4",       "A4 0A A4 A2", "8E B1", "8E E0 A2 A2", "A0 41",
-      "FF 41",     "0A A4 A2", "0D A4 A2", "00 A4 A2",    "0E 31", "0F 31",       "1B 28 49 31",
-      "1B 28 42",  "1B 24 42", "1B 28 4A", "9B 28 42 41", "24",    "21 0A",       "41 7F 80",
-      // one byte just outside the pair bytes, in a word of pair bytes
-      "20 30 21 30 21 30 21 30 21", "7F 30 21 30 21 30 21 30 21",
-      "A0 A4 A2 A4 A2 A4 A2 A4 A2", "FF A4 A2 A4 A2 A4 A2 A4 A2"};
+  const char* const ends[] = {"", "82 A0", "A4", "A4 0A A4 A2", "8E B1", "8E E0 A2 A2", "A0 41",
+                              "FF 41", "0A A4 A2", "0D A4 A2", "00 A4 A2", "0E 31", "0F 31",
+                              "1B 28 49 31", "1B 28 42", "1B 24 42", "1B 28 4A", "9B 28 42 41",
+                              "24", "21 0A", "41 7F 80",
+                              // one byte just outside the pair bytes, in a word of pair bytes
+                              "20 30 21 30 21 30 21 30 21", "7F 30 21 30 21 30 21 30 21",
+                              "A0 A4 A2 A4 A2 A4 A2 A4 A2", "FF A4 A2 A4 A2 A4 A2 A4 A2"};
   for (std::size_t plain = 0; plain < 8; ++plain) {
     for (const std::string& run : runs) {
       for (std::size_t count = 0; count <= 9; ++count) {
@@ -195,10 +195,12 @@ TEST_F(ConvertTest, RunsEndAnywhereInAWord) {
 
 TEST_F(ConvertTest, AgreesWithTheRulesOnRandomTexts) {
   const std::vector<std::string> pieces = {
-      "A4 A2", "B1 B2", "8E",       "8E B1",    "82 A0",    "A0",       "FF",    "8F",
-      "9B",    "0A",    "0D",       "1A",       "00",       "0E",       "0F",    "1B",
-      "E0",    "21",    "7E",       "7F",       "20",       "24 22",    "30 21", "41 42 43 44 45",
-      "1B 24 42", "1B 24 40", "1B 28 42", "1B 28 4A", "1B 28 48", "1B 28 49", "A4 A2 A4 A2"};
+      "A4 A2",      "B1 B2",    "8E",       "8E B1",    "82 A0",    "A0",
+      "FF",         "8F",       "9B",       "0A",       "0D",       "1A",
+      "00",         "0E",       "0F",       "1B",       "E0",       "21",
+      "7E",         "7F",       "20",       "24 22",    "30 21",    "41 42 43 44 45",
+      "1B 24 42",   "1B 24 40", "1B 28 42", "1B 28 4A", "1B 28 48", "1B 28 49",
+      "A4 A2 A4 A2"};
   std::mt19937 random(20261220);
   for (int n = 0; n < 20000; ++n) {
     std::string text;
@@ -250,8 +252,8 @@ TEST_F(ConvertTest, AgreesWithIconvOnJisX0208) {
   int compared = 0;
   for (int row = 0x21; row <= 0x74; ++row) {
     for (int cell = 0x21; cell <= 0x7E; ++cell) {
-      const std::string jis = std::string("\x1B$B") + static_cast<char>(row) +
-                              static_cast<char>(cell) + "\x1B(B";
+      const std::string jis =
+          std::string("\x1B$B") + static_cast<char>(row) + static_cast<char>(cell) + "\x1B(B";
       const std::string euc{static_cast<char>(row | 0x80), static_cast<char>(cell | 0x80)};
       const auto from_jis = testutil::Iconv("ISO-2022-JP", "SHIFT_JIS", jis);
       const auto from_euc = testutil::Iconv("EUC-JP", "SHIFT_JIS", euc);

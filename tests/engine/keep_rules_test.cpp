@@ -304,12 +304,33 @@ TEST_F(ClassifyLineTest, FlagsFollowThePosition) {
 // Random header-like lines under random switches and further names: the rules decide alike
 // whether they see the whole lowercase copy or only the part LowerLineForRules makes.
 TEST_F(ClassifyLineTest, TheLoweredPartDecidesAsTheWholeCopy) {
-  const std::vector<std::string> starts = {
-      "CONTENT-TYPE: text/plain; charset=", "Content-Type:", "X-Mailer: ", "x-a-very-long-field-name-of-thirty-two:",
-      "Subject: ", "SUBJECT:", " continued ", "\t", "", "From: ", "Received: ", "X-", "$Orig",
-      "In-Reply-To", "Keywords-Of-A-Long-Further-Field-Name:", "keywords-of-a-long-further-field-name:", "----------", "\x83" "ABC: ", "plain"};
-  const std::vector<std::string> tails = {"ISO-2022-JP", "us-ascii", "Shift_JIS", "", ":",
-                                          "\x82\xA0 body", std::string(40, 'A') + " US-ASCII"};
+  const std::vector<std::string> starts = {"CONTENT-TYPE: text/plain; charset=",
+                                           "Content-Type:",
+                                           "X-Mailer: ",
+                                           "x-a-very-long-field-name-of-thirty-two:",
+                                           "Subject: ",
+                                           "SUBJECT:",
+                                           " continued ",
+                                           "\t",
+                                           "",
+                                           "From: ",
+                                           "Received: ",
+                                           "X-",
+                                           "$Orig",
+                                           "In-Reply-To",
+                                           "Keywords-Of-A-Long-Further-Field-Name:",
+                                           "keywords-of-a-long-further-field-name:",
+                                           "----------",
+                                           "\x83"
+                                           "ABC: ",
+                                           "plain"};
+  const std::vector<std::string> tails = {"ISO-2022-JP",
+                                          "us-ascii",
+                                          "Shift_JIS",
+                                          "",
+                                          ":",
+                                          "\x82\xA0 body",
+                                          std::string(40, 'A') + " US-ASCII"};
   const std::vector<std::string> further = {"", "Keywords-Of-A-Long-Further-Field-Name", "X-Face",
                                             "x-a-very-long-field-name-of-thirty-two",
                                             "keywords-of-a-long-further-field-name"};
@@ -327,7 +348,8 @@ TEST_F(ClassifyLineTest, TheLoweredPartDecidesAsTheWholeCopy) {
       lines = {further[4] + ": v", " continued", "Subject: s"};
     } else {
       for (const FilterField& field : FilterFields()) {
-        if (const auto* flag = std::get_if<bool R::*>(&field.member)) settings.*(*flag) = random() % 2;
+        if (const auto* flag = std::get_if<bool R::*>(&field.member))
+          settings.*(*flag) = random() % 2;
       }
       settings.sonota1 = pick(further);
       settings.sonota2 = pick(further);
@@ -341,7 +363,8 @@ TEST_F(ClassifyLineTest, TheLoweredPartDecidesAsTheWholeCopy) {
       std::string lower;
       std::vector<bool> counts;
       for (const std::string& line : lines) {
-        counts.push_back(ClassifyLine(line, whole ? LowerLine(line) : LowerLineForRules(line, lower)));
+        counts.push_back(
+            ClassifyLine(line, whole ? LowerLine(line) : LowerLineForRules(line, lower)));
       }
       return std::make_tuple(RunContext.OutputLines.Lines(), counts, RunContext.InBody,
                              RunContext.InKnownHeader, RunContext.DropContinuation);

@@ -31,8 +31,10 @@ TEST(ReadLineList, SplitsAtCrLfCrAndLf) {
 
 TEST(ReadLineList, CrLfAcrossReadBlocks) {
   testutil::TempDir dir;
-  const std::string first(64 * 1024 - 1, 'x');  // the CR ends the first block, the LF starts the next
-  EXPECT_EQ(ReadLineList(dir.Write("big", first + "\r\nend")), (std::vector<std::string>{first, "end"}));
+  const std::string first(64 * 1024 - 1,
+                          'x');  // the CR ends the first block, the LF starts the next
+  EXPECT_EQ(ReadLineList(dir.Write("big", first + "\r\nend")),
+            (std::vector<std::string>{first, "end"}));
 }
 
 TEST(WriteLineList, CrLfAfterEveryLine) {

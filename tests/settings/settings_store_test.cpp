@@ -76,8 +76,8 @@ class SettingsStoreTest : public testutil::SettingsFixture {
   }
   std::vector<std::string> StoredNames(std::string_view section) {
     std::vector<std::string> names;
-    for (const auto& row : Sql("SELECT name FROM entries WHERE section = '" +
-                               std::string(section) + "' ORDER BY rowid")) {
+    for (const auto& row : Sql("SELECT name FROM entries WHERE section = '" + std::string(section) +
+                               "' ORDER BY rowid")) {
       names.push_back(row[0]);
     }
     return names;
@@ -138,8 +138,11 @@ TEST_F(SettingsStoreTest, ClampsPatternAndRangeAtBothEnds) {
     const char *file_fol, *hanni;
     std::int32_t file_fol_loaded, hanni_loaded;
   };
-  const Case cases[] = {{"2", "3", 2, 3}, {"3", "4", 2, 3}, {"-1", "-1", -1, -1},
-                        {"-2", "-2147483648", -1, -1}, {"2147483647", "0", 2, 0}};
+  const Case cases[] = {{"2", "3", 2, 3},
+                        {"3", "4", 2, 3},
+                        {"-1", "-1", -1, -1},
+                        {"-2", "-2147483648", -1, -1},
+                        {"2147483647", "0", 2, 0}};
   CreateTree();
   for (const Case& c : cases) {
     Store("Kelvane", "FileFol", c.file_fol);
@@ -153,20 +156,93 @@ TEST_F(SettingsStoreTest, ClampsPatternAndRangeAtBothEnds) {
 TEST_F(SettingsStoreTest, SaveWritesEveryValueInItsOrderWithNothingForNoPreset) {
   MakeSavable();
   SaveSettings(view_);
-  const std::vector<std::string> expected = {
-      "APPROVEDBY", "RECEIVED", "BCC", "CC", "CONTENTTYPE", "CONTENTTYPE_not2022", "DATE",
-      "ENCODING", "ERRORSTO", "FROM", "INREPLYTO", "LINES", "MESSAGEID", "CONTENTTRANS",
-      "ContentDescription", "MIMEVERSION", "ORGANIZATION", "POSTED", "PRECEDENCE", "REFERENCES",
-      "REPLYTO", "RETURNPATH", "SUBJECT", "HSENDER", "HTO", "RESENTDATE", "RESENTFROM",
-      "RESENTTO", "RESENTMESSAGEID", "XAUTHEN", "XMYLOGIN", "XMAILCOUNT", "XMLCOUNT", "XMAILER",
-      "XMLINFO", "XMLNAME", "XMLSERVER", "XMSMAIL", "XPriority", "XSENDER", "XSEQUENCE",
-      "XSTATUS", "XUIDL", "PATH", "NEWSGROUPS", "NNTP", "FOLLOWUPTO", "DISTRIBUTION", "XREF",
-      "XNEWSREADER", "additionalheaders", "smtporiginator", "posteddate", "Nsendto", "Nreplyto",
-      "messagestorage", "routeservers", "routetimes", "orig", "updatedby", "delivereddate",
-      "categories", "revisions", "blindcopyto", "HonbunFLAG", "OpenCheck", "SetupTop",
-      "SetupLeft", "sonota1", "sonota2", "sonota3", "sonota4", "sonota5", "Kakuchoshi",
-      "FileFol", "HANNI", "SE1", "SE2", "SE3", "SE4", "SoundEdit", "SoundCheck", "MIME_DECODE",
-      "JisSjis", "HonbunSep", "ItemIndex", "now"};
+  const std::vector<std::string> expected = {"APPROVEDBY",
+                                             "RECEIVED",
+                                             "BCC",
+                                             "CC",
+                                             "CONTENTTYPE",
+                                             "CONTENTTYPE_not2022",
+                                             "DATE",
+                                             "ENCODING",
+                                             "ERRORSTO",
+                                             "FROM",
+                                             "INREPLYTO",
+                                             "LINES",
+                                             "MESSAGEID",
+                                             "CONTENTTRANS",
+                                             "ContentDescription",
+                                             "MIMEVERSION",
+                                             "ORGANIZATION",
+                                             "POSTED",
+                                             "PRECEDENCE",
+                                             "REFERENCES",
+                                             "REPLYTO",
+                                             "RETURNPATH",
+                                             "SUBJECT",
+                                             "HSENDER",
+                                             "HTO",
+                                             "RESENTDATE",
+                                             "RESENTFROM",
+                                             "RESENTTO",
+                                             "RESENTMESSAGEID",
+                                             "XAUTHEN",
+                                             "XMYLOGIN",
+                                             "XMAILCOUNT",
+                                             "XMLCOUNT",
+                                             "XMAILER",
+                                             "XMLINFO",
+                                             "XMLNAME",
+                                             "XMLSERVER",
+                                             "XMSMAIL",
+                                             "XPriority",
+                                             "XSENDER",
+                                             "XSEQUENCE",
+                                             "XSTATUS",
+                                             "XUIDL",
+                                             "PATH",
+                                             "NEWSGROUPS",
+                                             "NNTP",
+                                             "FOLLOWUPTO",
+                                             "DISTRIBUTION",
+                                             "XREF",
+                                             "XNEWSREADER",
+                                             "additionalheaders",
+                                             "smtporiginator",
+                                             "posteddate",
+                                             "Nsendto",
+                                             "Nreplyto",
+                                             "messagestorage",
+                                             "routeservers",
+                                             "routetimes",
+                                             "orig",
+                                             "updatedby",
+                                             "delivereddate",
+                                             "categories",
+                                             "revisions",
+                                             "blindcopyto",
+                                             "HonbunFLAG",
+                                             "OpenCheck",
+                                             "SetupTop",
+                                             "SetupLeft",
+                                             "sonota1",
+                                             "sonota2",
+                                             "sonota3",
+                                             "sonota4",
+                                             "sonota5",
+                                             "Kakuchoshi",
+                                             "FileFol",
+                                             "HANNI",
+                                             "SE1",
+                                             "SE2",
+                                             "SE3",
+                                             "SE4",
+                                             "SoundEdit",
+                                             "SoundCheck",
+                                             "MIME_DECODE",
+                                             "JisSjis",
+                                             "HonbunSep",
+                                             "ItemIndex",
+                                             "now"};
   EXPECT_EQ(StoredNames("Kelvane"), expected);
   EXPECT_EQ(Stored("Kelvane", "DATE"), "1");
   EXPECT_EQ(Stored("Kelvane", "BCC"), "0");
@@ -376,10 +452,10 @@ TEST_F(SettingsStoreTest, ValueOfAnotherTypeStopsTheLoadAtThatValue) {
   view_.yellow[0] = true;
 
   EXPECT_THROW(LoadSettings(view_), IoError);
-  EXPECT_FALSE(FilterSettings.DATE);           // read before SE1
-  EXPECT_EQ(FilterSettings.SE2, 9);            // after it: as held
+  EXPECT_FALSE(FilterSettings.DATE);  // read before SE1
+  EXPECT_EQ(FilterSettings.SE2, 9);   // after it: as held
   EXPECT_EQ(FilterSettings.HonbunSep, "held");
-  EXPECT_TRUE(view_.yellow[0]);                // the load stopped before the view
+  EXPECT_TRUE(view_.yellow[0]);  // the load stopped before the view
 }
 
 class LoadStoredSettingsTest : public SettingsStoreTest {

@@ -150,8 +150,10 @@ TEST_F(SqliteRegistryTest, SaveCutOffByACrashIsRolledBackByTheNextRead) {
     sqlite3* db = nullptr;
     sqlite3_open(path_.c_str(), &db);
     // A tiny cache makes SQLite write changed pages into the file before the commit.
-    sqlite3_exec(db, "PRAGMA cache_size = 1; BEGIN IMMEDIATE; UPDATE entries SET data = "
-                 "randomblob(300)", nullptr, nullptr, nullptr);
+    sqlite3_exec(db,
+                 "PRAGMA cache_size = 1; BEGIN IMMEDIATE; UPDATE entries SET data = "
+                 "randomblob(300)",
+                 nullptr, nullptr, nullptr);
     ::_exit(0);
   }
   int status = 0;

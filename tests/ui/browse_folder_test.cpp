@@ -295,8 +295,7 @@ void BrowseFolderTest::rootFolderLimitsTheTree() {
     QString top;
   };
   for (const Case& c : {Case{ostrel::ui::foDesktopDirectory, Path("Desktop")},
-                        Case{ostrel::ui::foMyComputer, "/"},
-                        Case{ostrel::ui::foRecycleBin, "/"}}) {
+                        Case{ostrel::ui::foMyComputer, "/"}, Case{ostrel::ui::foRecycleBin, "/"}}) {
     TBrowseFolder browser;
     browser.RootFolder = c.root;
     browser.Directory = Path("mail");  // outside the Desktop: not selectable there

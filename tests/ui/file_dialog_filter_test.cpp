@@ -11,11 +11,11 @@ using ostrel::ui::NameFiltersFromPairs;
 using Filters = std::vector<std::string>;
 
 TEST(NameFiltersFromPairs, MainWindowFilter) {
-  EXPECT_EQ(NameFiltersFromPairs("テキストファイル(*.txt)|*.TXT|ログファイル(*.log)|*.LOG|"
-                                 "メールボックスファイル(*.mbx)|*.MBX|すべて(*.*)|*.*"),
-            (Filters{"テキストファイル(*.txt) (*.[tT][xX][tT])",
-                     "ログファイル(*.log) (*.[lL][oO][gG])",
-                     "メールボックスファイル(*.mbx) (*.[mM][bB][xX])", "すべて(*.*) (*.*)"}));
+  EXPECT_EQ(
+      NameFiltersFromPairs("テキストファイル(*.txt)|*.TXT|ログファイル(*.log)|*.LOG|"
+                           "メールボックスファイル(*.mbx)|*.MBX|すべて(*.*)|*.*"),
+      (Filters{"テキストファイル(*.txt) (*.[tT][xX][tT])", "ログファイル(*.log) (*.[lL][oO][gG])",
+               "メールボックスファイル(*.mbx) (*.[mM][bB][xX])", "すべて(*.*) (*.*)"}));
 }
 
 TEST(NameFiltersFromPairs, PatternListsAndOddFields) {

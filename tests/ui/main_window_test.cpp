@@ -137,13 +137,20 @@ void MainWindowTest::buttonsOfTheMainWindow_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QString>("caption");
   QTest::addColumn<QRect>("geometry");
-  QTest::newRow("BitBtn5") << "BitBtn5" << "&Browse" << QRect(352, 4, 65, 20);
-  QTest::newRow("BitBtn6") << "BitBtn6" << "B&rowse" << QRect(352, 26, 65, 20);
-  QTest::newRow("CancelBtn") << "CancelBtn" << "&Cancel" << QRect(102, 54, 56, 43);
-  QTest::newRow("BitBtn3") << "BitBtn3" << "&Setup" << QRect(168, 54, 56, 43);
-  QTest::newRow("BitBtn4") << "BitBtn4" << "S&tart" << QRect(234, 54, 56, 43);
-  QTest::newRow("BitBtn2") << "BitBtn2" << "&About" << QRect(299, 54, 56, 43);
-  QTest::newRow("BitBtn1") << "BitBtn1" << "&Exit" << QRect(365, 54, 56, 43);
+  QTest::newRow("BitBtn5") << "BitBtn5"
+                           << "&Browse" << QRect(352, 4, 65, 20);
+  QTest::newRow("BitBtn6") << "BitBtn6"
+                           << "B&rowse" << QRect(352, 26, 65, 20);
+  QTest::newRow("CancelBtn") << "CancelBtn"
+                             << "&Cancel" << QRect(102, 54, 56, 43);
+  QTest::newRow("BitBtn3") << "BitBtn3"
+                           << "&Setup" << QRect(168, 54, 56, 43);
+  QTest::newRow("BitBtn4") << "BitBtn4"
+                           << "S&tart" << QRect(234, 54, 56, 43);
+  QTest::newRow("BitBtn2") << "BitBtn2"
+                           << "&About" << QRect(299, 54, 56, 43);
+  QTest::newRow("BitBtn1") << "BitBtn1"
+                           << "&Exit" << QRect(365, 54, 56, 43);
 }
 
 void MainWindowTest::buttonsOfTheMainWindow() {
@@ -158,7 +165,6 @@ void MainWindowTest::buttonsOfTheMainWindow() {
   QToolButton* button = buttons.at(name);
   QCOMPARE(button->text(), caption);
   QCOMPARE(button->geometry(), geometry);
-
 }
 
 void MainWindowTest::folderMaskFollowsTheExtensionAtFirstShow() {
@@ -346,7 +352,8 @@ void MainWindowTest::appendQuestionAnsweredYesOrNo() {
   form.BitBtn4->click();
   QCOMPARE(answerer_->texts.size(), 1);
   QCOMPARE(answerer_->texts.first(),
-           "保存先ファイル \n" + Work("out.txt") + " は既に存在します。\n保存先ファイルの最後に追加しますか？");
+           "保存先ファイル \n" + Work("out.txt") +
+               " は既に存在します。\n保存先ファイルの最後に追加しますか？");
   QCOMPARE(ReadFile(Work("out.txt")), QByteArray("old line"));
   QCOMPARE(ReadFile(Data("Hakot.DAT")), QByteArray());
 
