@@ -129,6 +129,7 @@ struct FilterField {
   std::variant<bool FilterSettingsRecord::*, std::int32_t FilterSettingsRecord::*,
                std::string FilterSettingsRecord::*>
       member;
+  std::string_view meaning;  // one line for --help
   bool stored = true;
 };
 

@@ -14,6 +14,7 @@ TEST(FilterFields, EveryFieldOnceStoredOnesFirst) {
     EXPECT_TRUE(names.insert(field.name).second) << field.name;
     if (!field.stored) seen_unstored = true;
     EXPECT_TRUE(field.stored || seen_unstored) << field.name;
+    EXPECT_FALSE(field.meaning.empty()) << field.name << " has no meaning text for --help";
     EXPECT_FALSE(field.stored && seen_unstored) << field.name << " after an unstored field";
   }
   EXPECT_EQ(names.size(), 85u);
