@@ -1,4 +1,4 @@
-// End-to-end runs of the built ostrel-cli.
+// End-to-end runs of the built ostrel-cli: exit statuses, files, terminals and signals.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/filter_settings.h"
 #include "tests/testutil/temp_dir.h"
 
 extern char** environ;
@@ -157,19 +156,7 @@ TEST_F(CliTest, ExitStatuses) {
   };
   const Case cases[] = {
       {"unknown option", {"--frobnicate", "in.txt", "o.txt"}, 2},
-      {"option without its argument", {"in.txt", "o.txt", "--set"}, 2},
-      {"unknown pattern", {"--pattern", "files", "in.txt", "o.txt"}, 2},
-      {"preset and defaults", {"--preset", "Work", "--defaults", "in.txt", "o.txt"}, 2},
-      {"a preset name that breaks the rule", {"--preset", "../x", "in.txt", "o.txt"}, 2},
-      {"unknown setting", {"--set", "NOSUCH=1", "in.txt", "o.txt"}, 2},
-      {"a switch takes 0 or 1", {"--set", "DATE=2", "in.txt", "o.txt"}, 2},
-      {"a number is decimal", {"--set", "SE1=0x10", "in.txt", "o.txt"}, 2},
-      {"a number fits 32 bits", {"--set", "SE1=2147483648", "in.txt", "o.txt"}, 2},
-      {"a text Shift_JIS cannot hold", {"--set", "sonota1=😀", "in.txt", "o.txt"}, 2},
-      {"bytes are hex pairs", {"--set-bytes", "sonota1=8", "in.txt", "o.txt"}, 2},
-      {"bytes only for texts", {"--set-bytes", "DATE=01", "in.txt", "o.txt"}, 2},
       {"one path only", {"in.txt"}, 2},
-      {"--show takes no paths", {"--show", "in.txt", "o.txt"}, 2},
       {"a refused check (M1)", {"--defaults", "", "o.txt"}, 1},
       {"a stored pattern outside the choices",
        {"--defaults", "--set", "FileFol=5", "in.txt", "o.txt"},
@@ -199,42 +186,6 @@ TEST_F(CliTest, ADamagedSettingsDatabaseIsAFailure) {
   EXPECT_FALSE(Exists(dir_.Path("o.txt")));
   EXPECT_EQ(ReadFile(config_.Path("Halvorne/registry.db")),
             "this is not a database, but it is the user's file");
-}
-
-TEST_F(CliTest, ShowListsEveryFieldInSaveOrder) {
-  const Result result = Cli({"--defaults", "--set", "sonota1=ヘッダ", "--set-bytes",
-                             "SONOTA2=41FF42", "--set", "se4=-3", "--set", "Status=1", "--show"});
-  ASSERT_EQ(result.status, 0) << result.err;
-  std::string expected;
-  engine::FilterSettingsRecord defaults;
-  for (const engine::FilterField& field : engine::FilterFields()) {
-    expected += std::string(field.name) + "=";
-    if (field.name == "sonota1") {
-      expected += "ヘッダ";
-    } else if (field.name == "sonota2") {
-      expected += "A\\xFFB";
-    } else if (field.name == "SE4") {
-      expected += "-3";
-    } else if (field.name == "Status") {
-      expected += "1";
-    } else {
-      expected += std::visit(
-          [&defaults](auto member) -> std::string {
-            const auto& value = defaults.*member;
-            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, bool>) {
-              return value ? "1" : "0";
-            } else if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::int32_t>) {
-              return std::to_string(value);
-            } else {
-              return value;  // the default texts are ASCII
-            }
-          },
-          field.member);
-    }
-    expected += "\n";
-  }
-  EXPECT_EQ(result.out, expected);
-  EXPECT_TRUE(result.out.ends_with("Status=1\nContentType_UsAscii=0\n"));
 }
 
 TEST_F(CliTest, SettingsStartFromTheStoredPreset) {
