@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -19,10 +20,27 @@ using Switch = bool FilterSettingsRecord::*;
 using Text = std::string FilterSettingsRecord::*;
 using R = FilterSettingsRecord;
 
-// A header name and how many of its bytes a line must begin with.
+constexpr std::size_t kWord = sizeof(std::uint64_t);
+
+// The bytes text[0, min(8, size)) as the word that memcpy of them would give, the rest zero.
+constexpr std::uint64_t HeadWord(std::string_view text) {
+  std::uint64_t word = 0;
+  for (std::size_t i = 0; i < std::min(kWord, text.size()); ++i) {
+    const int shift = std::endian::native == std::endian::little ? 8 * i : 8 * (kWord - 1 - i);
+    word |= std::uint64_t{static_cast<unsigned char>(text[i])} << shift;
+  }
+  return word;
+}
+
+// A header name and how many of its bytes a line must begin with; and its first eight bytes
+// (or all, when fewer) as a word with the mask of them, so that one comparison turns away
+// most lines, which differ from the name early.
 struct Name {
   std::string_view text;
   std::size_t length;
+  std::uint64_t head = HeadWord(text.substr(0, length));
+  std::uint64_t head_mask =
+      HeadWord(std::string_view("\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", kWord).substr(0, length));
 };
 
 // Which charset a Content-Type line must name (anywhere in that one line) for a drop entry.
@@ -262,7 +280,12 @@ bool BeginsWith(std::string_view text, std::string_view prefix) {
 }
 
 bool BeginsWith(std::string_view text, const Name& name) {
-  return BeginsWith(text, name.text.substr(0, name.length));
+  if (text.size() < kWord) return BeginsWith(text, name.text.substr(0, name.length));
+  std::uint64_t head;
+  std::memcpy(&head, text.data(), sizeof head);
+  if ((head & name.head_mask) != name.head) return false;
+  return name.length <= kWord ||
+         BeginsWith(text.substr(kWord), name.text.substr(kWord, name.length - kWord));
 }
 
 // `text` begins with `further_name` followed by ":".
@@ -277,20 +300,31 @@ bool IsContinuation(std::string_view line) {
 
 bool HoldsColon(std::string_view line) { return line.find(':') != std::string_view::npos; }
 
-bool IsKnownHeader(std::string_view lower_line) {
+// Most runs set no further name: then one test per line stands for the five names' tests,
+// which would otherwise read each name at each rule.
+bool AnyFurtherNameSet() {
+  std::size_t sizes = 0;
+  for (const Text further : kFurtherNames) sizes |= (FilterSettings.*further).size();
+  return sizes != 0;
+}
+
+bool IsKnownHeader(std::string_view lower_line, bool further_names_set) {
   for (const Name& name : Candidates(kKnownHeaders, kKnownHeadersIndex, lower_line)) {
     if (BeginsWith(lower_line, name)) return true;
   }
+  // An empty further name makes a line that begins with its colon a known header.
+  if (!further_names_set) return lower_line.starts_with(':');
   for (const Text further : kFurtherNames) {
     if (BeginsWithFieldName(lower_line, FilterSettings.*further)) return true;
   }
   return false;
 }
 
-bool OnKeepList(std::string_view line, std::string_view lower_line) {
+bool OnKeepList(std::string_view line, std::string_view lower_line, bool further_names_set) {
   for (const KeepEntry& entry : Candidates(kKeepList, kKeepListIndex, lower_line)) {
     if (BeginsWith(lower_line, entry.name) && FilterSettings.*entry.keep) return true;
   }
+  if (!further_names_set) return false;
   for (const Text further : kFurtherNames) {
     const std::string& name = FilterSettings.*further;
     if (!name.empty() && BeginsWithFieldName(line, name)) return true;
@@ -370,7 +404,11 @@ std::string_view LowerLineForRules(std::string_view line, std::string& lower) {
   // lowered, which covers the final rule's "x-": eight bytes below 0x80 lower in one step.
   const auto first = static_cast<unsigned char>(line.empty() ? 0 : line.front());
   const unsigned char first_lowered = first >= 'A' && first <= 'Z' ? first + 0x20 : first;
-  std::size_t needed = std::max<std::size_t>(kLongestNameFrom[first_lowered], 8);
+  const bool further_names_set = AnyFurtherNameSet();
+  // A line that no name can begin (a body line, mostly) is compared by its first byte alone,
+  // and a byte no name begins with, lowered or not, finds no name.
+  if (kLongestNameFrom[first_lowered] == 0 && !further_names_set) return line;
+  std::size_t needed = std::max<std::size_t>(kLongestNameFrom[first_lowered], kWord);
   for (const Text further : kFurtherNames) {
     needed = std::max(needed, (FilterSettings.*further).size() + 1);
   }
@@ -387,8 +425,9 @@ bool ClassifyLine(std::string_view line, std::string_view lower_line) {
   if (continuation && context.DropContinuation) return false;
   context.DropContinuation = false;
 
+  const bool further_names_set = AnyFurtherNameSet();
   if (context.InKnownHeader && !continuation) context.InKnownHeader = false;
-  if (IsKnownHeader(lower_line)) context.InKnownHeader = true;
+  if (IsKnownHeader(lower_line, further_names_set)) context.InKnownHeader = true;
   // The first line without a colon after the headers starts the body, unless it continues a
   // known header (a folded Received: line, say).
   if (!context.InBody && !context.InKnownHeader && !HoldsColon(line)) context.InBody = true;
@@ -396,7 +435,7 @@ bool ClassifyLine(std::string_view line, std::string_view lower_line) {
   if (BeginsWith(line, FilterSettings.HonbunSep)) context.InBody = false;
 
   if (context.InBody && FilterSettings.HonbunFLAG) return Keep(line);
-  if (OnKeepList(line, lower_line)) return Keep(line);
+  if (OnKeepList(line, lower_line, further_names_set)) return Keep(line);
   if (OnDropList(lower_line)) return Drop();
   // X- headers nobody asked for.
   if (BeginsWith(lower_line, "x-") && HoldsColon(line)) return Drop();

@@ -27,9 +27,10 @@ bool ClassifyLine(std::string_view line, std::string_view lower_line);
 // The part of LowerLine(line) that ClassifyLine looks at, made in the storage `lower`: the
 // whole copy for a Content-Type line (whose charset is searched for anywhere in it), else no
 // more bytes than the longest name it can be compared with (by its first byte), and at least
-// a word. Most lines are body text, and lowering all of them would be a good part of the pass's
-// work. ClassifyLine gives the same result with this as with the whole copy, as long as the
-// further names do not change in between.
+// a word; or `line` itself, uncopied, when no name can begin with its first byte and no further
+// name is set. Most lines are body text, and lowering all of them would be a good part of the
+// pass's work. ClassifyLine gives the same result with this as with the whole copy, as long as
+// the further names do not change in between.
 std::string_view LowerLineForRules(std::string_view line, std::string& lower);
 
 }  // namespace ostrel::engine

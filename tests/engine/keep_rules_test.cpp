@@ -245,6 +245,15 @@ const Scenario kScenarios[] = {
      },
      {"To", "c", "cc", "X"},
      {"To", "c", "cc", "X"}},
+    {"names match in lines shorter and longer than a word, up to their last byte",
+     [] {
+       FilterSettings.HonbunFLAG = false;
+       FilterSettings.HTO = false;
+       FilterSettings.RETURNPATH = false;
+     },
+     {"To:", "TO:x", "To: someone@example.jp", "Return-Path: <a>", "Return-Patch: <a>",
+      "Return-Pat"},
+     {"Return-Patch: <a>", "Return-Pat"}},
     {"an empty further name makes a line beginning with a colon a known header",
      [] {},
      {":odd", " more", "X-Foo: a"},
@@ -301,29 +310,23 @@ TEST_F(ClassifyLineTest, FlagsFollowThePosition) {
             (Lines{"Received: from a", "\tby b", "plain:", "", kSeparator}));
 }
 
-// Random header-like lines under random switches and further names: the rules decide alike
-// whether they see the whole lowercase copy or only the part LowerLineForRules makes.
+// Random header-like lines under random switches and further names (often none, as in most
+// runs): the rules decide alike whether they see the whole lowercase copy or only the part
+// LowerLineForRules makes.
 TEST_F(ClassifyLineTest, TheLoweredPartDecidesAsTheWholeCopy) {
-  const std::vector<std::string> starts = {"CONTENT-TYPE: text/plain; charset=",
-                                           "Content-Type:",
-                                           "X-Mailer: ",
-                                           "x-a-very-long-field-name-of-thirty-two:",
-                                           "Subject: ",
-                                           "SUBJECT:",
-                                           " continued ",
-                                           "\t",
-                                           "",
-                                           "From: ",
-                                           "Received: ",
-                                           "X-",
-                                           "$Orig",
-                                           "In-Reply-To",
-                                           "Keywords-Of-A-Long-Further-Field-Name:",
-                                           "keywords-of-a-long-further-field-name:",
-                                           "----------",
-                                           "\x83"
-                                           "ABC: ",
-                                           "plain"};
+  const std::vector<std::string> starts = {
+      "CONTENT-TYPE: text/plain; charset=", "Content-Type:", "X-Mailer: ",
+      "x-a-very-long-field-name-of-thirty-two:", "Subject: ", "SUBJECT:", " continued ", "\t", "",
+      "From: ", "Received: ", "X-", "$Orig", "In-Reply-To",
+      "Keywords-Of-A-Long-Further-Field-Name:", "keywords-of-a-long-further-field-name:",
+      "----------",
+      "\x83"
+      "ABC: ",
+      "plain",
+      // No name begins with these bytes, lowered or not.
+      "Quote: ", "\x82\xA0", ":",
+      // Names shorter than a word, and lines too.
+      "To:", "cc", "Date:"};
   const std::vector<std::string> tails = {"ISO-2022-JP",
                                           "us-ascii",
                                           "Shift_JIS",
@@ -351,8 +354,12 @@ TEST_F(ClassifyLineTest, TheLoweredPartDecidesAsTheWholeCopy) {
         if (const auto* flag = std::get_if<bool R::*>(&field.member))
           settings.*(*flag) = random() % 2;
       }
-      settings.sonota1 = pick(further);
-      settings.sonota2 = pick(further);
+      if (round % 3 != 0) {
+        for (std::string* name : {&settings.sonota1, &settings.sonota2, &settings.sonota3,
+                                  &settings.sonota4, &settings.sonota5}) {
+          *name = pick(further);
+        }
+      }
       for (int i = 0; i < 30; ++i) lines.push_back(pick(starts) + pick(tails) + pick(tails));
     }
     settings.HonbunSep = kSeparator;
