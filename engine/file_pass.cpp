@@ -168,6 +168,7 @@ std::string FilePass(std::string CarryLine, PassUi& ui, const codec::TAutoSjisCo
   bool any_line = false;
   std::string lower_line;
   LineCounterText counter;
+  const bool counter_read = ui.ReadsLineCounter();
   std::exception_ptr read_error;
   for (;;) {
     std::string_view read;
@@ -190,9 +191,9 @@ std::string FilePass(std::string CarryLine, PassUi& ui, const codec::TAutoSjisCo
       // Billions of dropped header lines cost no memory; the count stops rather than overflow.
       if (RunContext.LineCount < std::numeric_limits<std::int32_t>::max()) {
         ++RunContext.LineCount;
-        counter.CountUp();
+        if (counter_read) counter.CountUp();
       }
-      ui.SetLineCounter(counter.Current());
+      if (counter_read) ui.SetLineCounter(counter.Current());
     }
   }
   // The pass's line variable: the last line, or the one handed in when there was none. A line

@@ -19,6 +19,9 @@ class PassUi {
   virtual void ShowInformation(std::string_view text) = 0;
   // The text of the line counter Label4 (shown at once, or at the next update of the window).
   virtual void SetLineCounter(std::string_view text) = 0;
+  // False when the line counter's text is never shown: the pass then makes none, since a long
+  // file counts millions of lines.
+  virtual bool ReadsLineCounter() const { return true; }
   virtual void HideLineCounter() = 0;
   virtual void HideCancelButton() = 0;
   virtual void SetNormalCursor() = 0;

@@ -174,15 +174,17 @@ TEST_F(FilePassTest, LinesAlreadyCollectedAreWrittenFirst) {
   EXPECT_EQ(dir.Read("out.txt"), "old line\r\n");
 }
 
+constexpr std::string_view kCountedLines =
+    "Subject: s\r\n"
+    "X-Foo: a\r\n"
+    " dropped\r\n"
+    "\tdropped\r\n"
+    "From: f\r\n"
+    "\r\n"
+    "1\r\n2\r\n3\r\n4\r\n";
+
 TEST_F(FilePassTest, CountsLinesButNotDroppedContinuations) {
-  dir.Write("in.txt",
-            "Subject: s\r\n"
-            "X-Foo: a\r\n"
-            " dropped\r\n"
-            "\tdropped\r\n"
-            "From: f\r\n"
-            "\r\n"
-            "1\r\n2\r\n3\r\n4\r\n");
+  dir.Write("in.txt", kCountedLines);
   UseFiles("in.txt", "out.txt");
   Pass();
   EXPECT_EQ(ui.process_messages_calls, 10u);
@@ -192,6 +194,18 @@ TEST_F(FilePassTest, CountsLinesButNotDroppedContinuations) {
   EXPECT_EQ(ui.LastCounterText(), "8lines");
   EXPECT_EQ(RunContext.LineCount, 8);
   EXPECT_EQ(ui.events, Lines{"normal cursor"});
+}
+
+// Without a reader of the counter the pass makes no counter text, and counts and writes alike.
+TEST_F(FilePassTest, ACounterNobodyReadsGetsNoText) {
+  dir.Write("in.txt", kCountedLines);
+  UseFiles("in.txt", "out.txt");
+  ui.reads_line_counter = false;
+  Pass();
+  EXPECT_EQ(ui.process_messages_calls, 10u);
+  EXPECT_TRUE(ui.counter_texts.empty());
+  EXPECT_EQ(RunContext.LineCount, 8);
+  EXPECT_EQ(dir.Read("out.txt"), "Subject: s\r\nFrom: f\r\n\r\n1\r\n2\r\n3\r\n4\r\n");
 }
 
 TEST_F(FilePassTest, SettingsChangedDuringThePassApplyFromTheNextLine) {
