@@ -22,30 +22,30 @@ namespace {
 using engine::FilterSettings;
 using engine::RunContext;
 
-constexpr std::string_view kM1 = "処理対象ファイル名を指定して下さい";
-constexpr std::string_view kM2 = "保存先ファイル名を指定して下さい";
-constexpr std::string_view kM4 = "処理対象フォルダ名を指定して下さい";
-constexpr std::string_view kM5 = "保存先フォルダ名を指定して下さい";
-constexpr std::string_view kM9 = "完了しました";
+constexpr std::string_view kNoInputFile = "処理対象ファイル名を指定して下さい";
+constexpr std::string_view kNoOutputFile = "保存先ファイル名を指定して下さい";
+constexpr std::string_view kNoInputFolder = "処理対象フォルダ名を指定して下さい";
+constexpr std::string_view kNoOutputFolder = "保存先フォルダ名を指定して下さい";
+constexpr std::string_view kCompleted = "完了しました";
 
-std::string M3(std::string_view input_text) {
+std::string InputFileMissing(std::string_view input_text) {
   return "指定されたファイル \r\n" + std::string(input_text) +
          "は存在しません。\r\n正しいファイルを指定して下さい。\r\n\r\n"
          "(存在しないファイルを指定していませんか？\r\n"
          " ファイル処理モードでフォルダを指定していませんか？)";
 }
 
-std::string M6(std::string_view input_text) {
+std::string InputFolderMissing(std::string_view input_text) {
   return "指定されたフォルダ \r\n" + std::string(input_text) +
          "は存在しません。\r\n正しいフォルダを指定して下さい。";
 }
 
-std::string M7(std::string_view output_text) {
+std::string AppendToExistingOutput(std::string_view output_text) {
   return "保存先ファイル \r\n" + std::string(output_text) +
          " は既に存在します。\r\n保存先ファイルの最後に追加しますか？";
 }
 
-std::string M8(std::string_view colliding_file) {
+std::string OutputCollision(std::string_view colliding_file) {
   return "保存先ファイル\r\n" + std::string(colliding_file) +
          "\r\nは既に存在します。\r\n処理を中止します";
 }
@@ -98,21 +98,21 @@ class RunChecks {
     platform::FileSystem& files = platform::CurrentFileSystem();
     switch (FileFol) {
       case engine::FileToFile:
-        if (input_text_.empty()) return Refuse(kM1);
-        if (output_text_.empty()) return Refuse(kM2);
-        if (!files.FileExists(input_text_)) return Refuse(M3(input_text_));
+        if (input_text_.empty()) return Refuse(kNoInputFile);
+        if (output_text_.empty()) return Refuse(kNoOutputFile);
+        if (!files.FileExists(input_text_)) return Refuse(InputFileMissing(input_text_));
         // Equal texts ask nothing: the pass keeps the input as a backup and writes in its place.
         if (input_text_ != output_text_ && files.FileExists(output_text_)) return AskToAppend();
         return true;
       case engine::FolderToFolder:
-        if (input_text_.empty()) return Refuse(kM4);
-        if (output_text_.empty()) return Refuse(kM5);
-        if (!files.FolderExists(input_text_)) return Refuse(M6(input_text_));
+        if (input_text_.empty()) return Refuse(kNoInputFolder);
+        if (output_text_.empty()) return Refuse(kNoOutputFolder);
+        if (!files.FolderExists(input_text_)) return Refuse(InputFolderMissing(input_text_));
         return RangeIsKnown();
       case engine::FolderToFile:
-        if (input_text_.empty()) return Refuse(kM4);
-        if (!files.FolderExists(input_text_)) return Refuse(M6(input_text_));
-        if (output_text_.empty()) return Refuse(kM2);
+        if (input_text_.empty()) return Refuse(kNoInputFolder);
+        if (!files.FolderExists(input_text_)) return Refuse(InputFolderMissing(input_text_));
+        if (output_text_.empty()) return Refuse(kNoOutputFile);
         if (!RangeIsKnown()) return false;
         if (files.FileExists(output_text_)) return AskToAppend();
         return true;
@@ -137,7 +137,7 @@ class RunChecks {
 
   // Yes: the old output's lines come first in OutputLines, and the run goes on.
   bool AskToAppend() {
-    if (!ui_.AskYesNo(M7(output_text_))) return false;
+    if (!ui_.AskYesNo(AppendToExistingOutput(output_text_))) return false;
     platform::ForEachLineOfFile(output_text_,
                                 [](std::string_view line) { RunContext.OutputLines.Append(line); });
     ui_.SetBusyCursor();
@@ -183,7 +183,7 @@ RunOutcome RunFolderPasses(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv
       const std::string colliding_file = JoinPath(output_text, name);
       if (platform::CurrentFileSystem().FileExists(colliding_file)) {
         commits.CommitAll();
-        ui.ShowWarning(M8(colliding_file));
+        ui.ShowWarning(OutputCollision(colliding_file));
         ShowIdle(ui);
         return RunOutcome::Collision;
       }
@@ -220,7 +220,7 @@ void Finish(BatchUi& ui, PathBoxUi* recent_boxes) {
     // played, it is not reported.
     if (const auto sound = platform::SjisToUtf8(FilterSettings.SoundEdit)) ui.PlaySound(*sound);
   }
-  ui.ShowInformation(kM9);
+  ui.ShowInformation(kCompleted);
   ui.HideCancelButton();
   if (FilterSettings.OpenCheck) {
     ui.OpenInShell(ui.OutputText(), std::string(platform::FolderPart(RunContext.InputPath)));

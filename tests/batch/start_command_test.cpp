@@ -69,23 +69,23 @@ TEST(RangeForHanni, TheRangeTable) {
 constexpr std::string_view kMail = "Received: by relay\r\nSubject: hello\r\n";
 constexpr std::string_view kKept = "Subject: hello\r\n";
 
-std::string M3(const std::string& input) {
+std::string InputFileMissing(const std::string& input) {
   return "指定されたファイル \r\n" + input +
          "は存在しません。\r\n正しいファイルを指定して下さい。\r\n\r\n("
          "存在しないファイルを指定していま"
          "せんか？\r\n ファイル処理モードでフォルダを指定していませんか？)";
 }
-std::string M6(const std::string& input) {
+std::string InputFolderMissing(const std::string& input) {
   return "指定されたフォルダ \r\n" + input + "は存在しません。\r\n正しいフォルダを指定して下さい。";
 }
-std::string M7(const std::string& output) {
+std::string AppendToExistingOutput(const std::string& output) {
   return "保存先ファイル \r\n" + output +
          " は既に存在します。\r\n保存先ファイルの最後に追加しますか？";
 }
-std::string M8(const std::string& file) {
+std::string OutputCollision(const std::string& file) {
   return "保存先ファイル\r\n" + file + "\r\nは既に存在します。\r\n処理を中止します";
 }
-const std::string kM9 = "完了しました";
+const std::string kCompleted = "完了しました";
 const std::string kCancelled = "中断しました";
 
 class StartCommandTest : public testutil::StateFixture {
@@ -136,16 +136,18 @@ TEST_F(StartCommandTest, UnusablePathsAreRefusedWithTheirMessage) {
       {"file: empty input first, even with an empty output", engine::FileToFile, "", "",
        "処理対象ファイル名を指定して下さい"},
       {"file: empty output", engine::FileToFile, file, "", "保存先ファイル名を指定して下さい"},
-      {"file: a folder is no input file", engine::FileToFile, folder, out, M3(folder)},
-      {"file: a missing input", engine::FileToFile, missing, out, M3(missing)},
+      {"file: a folder is no input file", engine::FileToFile, folder, out,
+       InputFileMissing(folder)},
+      {"file: a missing input", engine::FileToFile, missing, out, InputFileMissing(missing)},
       {"folder: empty input", engine::FolderToFolder, "", "", "処理対象フォルダ名を指定して下さい"},
       {"folder: empty output", engine::FolderToFolder, folder, "",
        "保存先フォルダ名を指定して下さい"},
-      {"folder: a file is no input folder", engine::FolderToFolder, file, folder, M6(file)},
+      {"folder: a file is no input folder", engine::FolderToFolder, file, folder,
+       InputFolderMissing(file)},
       {"folder to file: empty input", engine::FolderToFile, "", "",
        "処理対象フォルダ名を指定して下さい"},
       {"folder to file: a missing input folder before the empty output", engine::FolderToFile,
-       missing, "", M6(missing)},
+       missing, "", InputFolderMissing(missing)},
       {"folder to file: empty output", engine::FolderToFile, folder, "",
        "保存先ファイル名を指定して下さい"},
   };
@@ -190,7 +192,7 @@ TEST_F(StartCommandTest, NoToTheAppendQuestionChangesNothing) {
   const std::string out = dir_.Write("out.txt", "old\r\n");
   Paths(in, out);
   EXPECT_EQ(Start(), RunOutcome::Refused);
-  EXPECT_EQ(ui_.events, List{"question: " + M7(out)});
+  EXPECT_EQ(ui_.events, List{"question: " + AppendToExistingOutput(out)});
   EXPECT_EQ(ReadFile(out), "old\r\n");
   EXPECT_FALSE(RecentListsWritten());
 }
@@ -223,12 +225,12 @@ TEST_F(StartCommandTest, FolderToFileAppendsEachFilesShareAfterTheOldLines) {
   Paths(in, out);
   ui_.answer_yes = true;
   EXPECT_EQ(Start(), RunOutcome::Completed);
-  EXPECT_EQ(ui_.questions, List{M7(out)});
+  EXPECT_EQ(ui_.questions, List{AppendToExistingOutput(out)});
   EXPECT_EQ(ReadFile(out),
             "old\r\n"
             "Subject: 0\r\nSubject: 0\r\n----\r\n"
             "Subject: 1\r\n\r\nBye\r\nBye\r\n----\r\n");
-  EXPECT_EQ(ui_.messages, List{kM9});
+  EXPECT_EQ(ui_.messages, List{kCompleted});
 }
 
 TEST_F(StartCommandTest, FolderToFileWritesItsOutputEvenWhenNoFileMatches) {
@@ -240,7 +242,7 @@ TEST_F(StartCommandTest, FolderToFileWritesItsOutputEvenWhenNoFileMatches) {
   EXPECT_EQ(Start(), RunOutcome::Completed);
   EXPECT_EQ(ReadFile(out), "") << "its folder created, the file empty";
   EXPECT_TRUE(ui_.file_counter_texts.empty());
-  EXPECT_EQ(ui_.messages, List{kM9});
+  EXPECT_EQ(ui_.messages, List{kCompleted});
 }
 
 TEST_F(StartCommandTest, ARangeProcessesItsFilesAndCountsThemInTheWholeListing) {
@@ -273,10 +275,10 @@ TEST_F(StartCommandTest, ACollisionStopsBeforeTheCollidingFile) {
   EXPECT_EQ(ReadFile(out + "/f1.txt"), "Subject: 1\r\n");
   EXPECT_EQ(ReadFile(out + "/f2.txt"), "keep");
   EXPECT_FALSE(Exists(out + "/f3.txt"));
-  EXPECT_EQ(ui_.warnings, List{M8(out + "/f2.txt")});
+  EXPECT_EQ(ui_.warnings, List{OutputCollision(out + "/f2.txt")});
   const List tail(ui_.events.end() - 5, ui_.events.end());
-  EXPECT_EQ(tail, (List{"warning: " + M8(out + "/f2.txt"), "normal cursor", "hide line counter",
-                        "hide file counter", "hide cancel button"}));
+  EXPECT_EQ(tail, (List{"warning: " + OutputCollision(out + "/f2.txt"), "normal cursor",
+                        "hide line counter", "hide file counter", "hide cancel button"}));
   EXPECT_TRUE(ui_.messages.empty()) << "no 完了しました";
   EXPECT_FALSE(RecentListsWritten());
 }
@@ -286,7 +288,7 @@ TEST_F(StartCommandTest, TheSameFolderWrittenDifferentlyCollidesAtTheFirstFile) 
   FilterSettings.FileFol = engine::FolderToFolder;
   Paths(in, in + "/");
   EXPECT_EQ(Start(), RunOutcome::Collision);
-  EXPECT_EQ(ui_.warnings, List{M8(in + "//f0.txt")});
+  EXPECT_EQ(ui_.warnings, List{OutputCollision(in + "//f0.txt")});
   EXPECT_EQ(ReadFile(in + "/f0.txt"), "Received: r\r\nSubject: 0\r\n");
   EXPECT_FALSE(Exists(in + "_bak"));
 }
@@ -379,7 +381,7 @@ TEST_F(StartCommandTest, ACompletedRunFinishesInOrder) {
                   "normal cursor",  // the pass, after its file
                   "normal cursor", "hide file counter", "line counter 0", "hide line counter",
                   "ComboBox1: [" + in + "]", "ComboBox2: [" + out + "]", "sound: /sounds/ding.wav",
-                  "information: " + kM9, "hide cancel button",
+                  "information: " + kCompleted, "hide cancel button",
                   "open: " + out + " in " + dir_.path() + "/"}));
   EXPECT_EQ(ReadFile(config_.Path("Halvorne/Hakot.DAT")), in + "\r\n");
   EXPECT_EQ(ReadFile(config_.Path("Halvorne/sukuri.DAT")), out + "\r\n");
@@ -390,7 +392,7 @@ TEST_F(StartCommandTest, WithoutPathBoxesTheRecentListsStayAsTheyWere) {
   const std::string in = dir_.Write("in.txt", kMail);
   Paths(in, dir_.Path("out.txt"));
   EXPECT_EQ(StartCommand(ui_, conv_, nullptr), RunOutcome::Completed);
-  EXPECT_EQ(ui_.messages, List{kM9});
+  EXPECT_EQ(ui_.messages, List{kCompleted});
   EXPECT_FALSE(RecentListsWritten());
   EXPECT_TRUE(RecentInputPaths.empty());
 }
@@ -407,7 +409,7 @@ TEST_F(StartCommandTest, StartDuringARunStartsNoSecondRun) {
   EXPECT_EQ(Start(), RunOutcome::Completed);
   EXPECT_EQ(inner,
             (std::vector<RunOutcome>{RunOutcome::AlreadyRunning, RunOutcome::AlreadyRunning}));
-  EXPECT_EQ(ui_.messages, List{kM9}) << "one run, one completion";
+  EXPECT_EQ(ui_.messages, List{kCompleted}) << "one run, one completion";
   EXPECT_FALSE(RunInProgress());
   EXPECT_EQ(ReadFile(out), kKept);
 }

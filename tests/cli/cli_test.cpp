@@ -157,7 +157,7 @@ TEST_F(CliTest, ExitStatuses) {
   const Case cases[] = {
       {"unknown option", {"--frobnicate", "in.txt", "o.txt"}, 2},
       {"one path only", {"in.txt"}, 2},
-      {"a refused check (M1)", {"--defaults", "", "o.txt"}, 1},
+      {"a refused check (no input file)", {"--defaults", "", "o.txt"}, 1},
       {"a stored pattern outside the choices",
        {"--defaults", "--set", "FileFol=5", "in.txt", "o.txt"},
        1},
