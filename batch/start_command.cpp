@@ -135,11 +135,15 @@ class RunChecks {
     return false;
   }
 
-  // Yes: the old output's lines come first in OutputLines, and the run goes on.
+  // Yes: the old output's lines come first in OutputLines, and the run goes on. Where inputs
+  // decide the line ends, the old output is the first of them.
   bool AskToAppend() {
     if (!ui_.AskYesNo(AppendToExistingOutput(output_text_))) return false;
-    platform::ForEachLineOfFile(output_text_,
-                                [](std::string_view line) { RunContext.OutputLines.Append(line); });
+    const std::optional<platform::LineEnd> line_end = platform::ForEachLineOfFile(
+        output_text_, [](std::string_view line) { RunContext.OutputLines.Append(line); });
+    if (line_end && FilterSettings.LINEEND == engine::LineEndsPerFile) {
+      RunContext.OutputLines.DecideLineEnd(*line_end);
+    }
     ui_.SetBusyCursor();
     return true;
   }

@@ -76,6 +76,18 @@ std::string_view ConvertedLine(std::string_view read, std::string& converted,
   return converted;
 }
 
+// A stored or typed value out of range reads as the default, files decided one by one.
+LineEndRule LineEndRuleOf(std::int32_t LINEEND) {
+  switch (LINEEND) {
+    case CrLineEnds:
+      return LineEndRule::kCr;
+    case LfLineEnds:
+      return LineEndRule::kLf;
+    default:
+      return LineEndRule::kPerFile;
+  }
+}
+
 void CancelPass(PassUi& ui, std::unique_ptr<LineReader>& input) {
   ui.ShowInformation(kCancelled);
   ui.HideLineCounter();
@@ -162,7 +174,9 @@ std::string FilePass(std::string CarryLine, PassUi& ui, const codec::TAutoSjisCo
   if (pattern == FileToFile || pattern == FolderToFolder) {
     RunContext.OutputLines.SpoolTo(RunContext.OutputPath);
   }
-  auto input = std::make_unique<LineReader>(fs.OpenForReading(RunContext.InputPath));
+  auto input = std::make_unique<LineReader>(fs.OpenForReading(RunContext.InputPath),
+                                            LineEndRuleOf(FilterSettings.LINEEND));
+  if (const auto line_end = input->LineEnd()) RunContext.OutputLines.DecideLineEnd(*line_end);
   std::string converted;
   std::string_view line;  // the last line, converted; it outlives ReadLine() only as a copy
   bool any_line = false;
@@ -178,7 +192,11 @@ std::string FilePass(std::string CarryLine, PassUi& ui, const codec::TAutoSjisCo
       read_error = std::current_exception();
       break;
     }
-    any_line = true;
+    if (!any_line) {
+      any_line = true;
+      // The output's line ends are those of its first input that has one.
+      if (const auto line_end = input->LineEnd()) RunContext.OutputLines.DecideLineEnd(*line_end);
+    }
     ui.ProcessMessages();
     if (RunContext.CancelRequested) {
       CancelPass(ui, input);

@@ -98,6 +98,8 @@ const FilterField kFields[] = {
      "decode ISO-2022-JP Base64 encoded words (=?ISO-2022-JP?B?...?=) to Shift_JIS"},
     {"JisSjis", &R::JisSjis, "convert JIS and EUC-JP lines to Shift_JIS before filtering"},
     {"HonbunSep", &R::HonbunSep, "the separator line that divides one mail from the next"},
+    {"LINEEND", &R::LINEEND,
+     "line ends: 0 CR or CR LF, 1 LF for a file whose first line end is LF, 2 LF for every file"},
     {"Status", &R::Status, "keep Status: lines (not stored)", false},
     {"ContentType_UsAscii", &R::ContentType_UsAscii,
      "keep Content-Type: lines whose charset is US-ASCII (not stored)", false},

@@ -25,6 +25,11 @@ inline constexpr std::int32_t FromTo = 1;
 inline constexpr std::int32_t FirstN = 2;
 inline constexpr std::int32_t LastN = 3;
 
+// How input lines end (LINEEND): the values of LineEndRule in engine/line_reader.h.
+inline constexpr std::int32_t CrLineEnds = 0;
+inline constexpr std::int32_t LineEndsPerFile = 1;
+inline constexpr std::int32_t LfLineEnds = 2;
+
 struct FilterSettingsRecord {
   // Header switches, page "ヘッダ".
   bool APPROVEDBY = false;
@@ -117,6 +122,9 @@ struct FilterSettingsRecord {
   bool SoundCheck = false;
   std::string SoundEdit;  // path of the completion sound
   bool OpenCheck = true;
+
+  // Mail of today's mailboxes.
+  std::int32_t LINEEND = LineEndsPerFile;  // an LF file is read and written with LF
 };
 
 // The one record the program holds.

@@ -9,17 +9,33 @@ namespace ostrel::engine {
 void LineList::Append(std::string_view line) {
   ++size_;
   if (spooled_bytes_ == 0) RecordLength(line.size());
-  // Most lines fit, with their CR LF, in the block being filled: one copy, no loop.
+  // Most lines fit, with their line end, in the block being filled: one copy, no loop.
   const std::size_t offset = static_cast<std::size_t>(byte_size_ % kBlockSize);
-  if (offset != 0 && kBlockSize - offset >= line.size() + 2) {
+  const std::size_t size = line.size() + line_end_.size();
+  if (offset != 0 && kBlockSize - offset >= size) {
     char* at = blocks_.back().get() + offset;
     std::memcpy(at, line.data(), line.size());
-    std::memcpy(at + line.size(), "\r\n", 2);
-    byte_size_ += line.size() + 2;
+    at[line.size()] = line_end_[0];
+    at[size - 1] = line_end_.back();
+    byte_size_ += size;
     return;
   }
   AppendBytes(line);
-  AppendBytes("\r\n");
+  AppendBytes(line_end_);
+}
+
+void LineList::DecideLineEnd(platform::LineEnd line_end) {
+  if (line_end_decided_) return;
+  line_end_decided_ = true;
+  if (line_end == platform::LineEnd::kCrLf) return;
+  // The lines held are few: those of inputs that had no line end.
+  const std::vector<std::string> held = Lines();
+  const std::string spool_path = std::move(spool_path_);
+  clear();
+  line_end_decided_ = true;
+  line_end_ = "\n";
+  spool_path_ = spool_path;
+  for (const std::string& line : held) Append(line);
 }
 
 void LineList::RecordLength(std::size_t length) {
@@ -60,6 +76,9 @@ bool LineList::Spool() {
       }
       spool_ = std::make_unique<platform::WriteBehind>(fs.ReplaceFile(spool_path_), kBlockSize);
     }
+    // Spooled lines keep their line end: a list that spools before anything decided it (the
+    // lines of inputs without a line end, beyond a block) stays with CR LF.
+    line_end_decided_ = true;
     for (auto& block : blocks_) block = spool_->Write(std::move(block));
   } catch (...) {
     clear();  // a block handed over may be lost: none of the list is kept
@@ -103,6 +122,8 @@ void LineList::clear() {
   long_lengths_ = {};
   size_ = 0;
   byte_size_ = 0;
+  line_end_ = "\r\n";
+  line_end_decided_ = false;
 }
 
 std::vector<std::string> LineList::Lines() const {
@@ -118,7 +139,7 @@ std::vector<std::string> LineList::Lines() const {
     const std::size_t size =
         length == kLongLine ? static_cast<std::size_t>(*long_length++) : length;
     lines.push_back(all.substr(position, size));
-    position += size + 2;
+    position += size + line_end_.size();
   }
   return lines;
 }

@@ -2,8 +2,9 @@
 //
 // An archive of gigabytes keeps most of its lines, so one heap string per line would cost more
 // than the lines themselves. LineList stores the lines back to back in the output file's own
-// format (each line followed by CR LF) in fixed-size blocks, and their lengths beside them: the
-// memory is the output's size plus four bytes a line, and writing is a copy of the blocks.
+// format (each line followed by its line end) in fixed-size blocks, and their lengths beside
+// them: the memory is the output's size plus four bytes a line, and writing is a copy of the
+// blocks. The line end is CR LF or LF, decided once per output (DecideLineEnd()).
 // A list that is to replace one file can spool: its full blocks then go on to that file's
 // replacement as they fill, and only the last block stays in memory.
 #pragma once
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/line_end.h"
 #include "platform/write_behind.h"
 
 namespace ostrel::engine {
@@ -27,8 +29,16 @@ class LineList {
 
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
-  // Removes every line and gives the memory back; what was spooled is dropped with them.
+  // Removes every line and gives the memory back; what was spooled is dropped with them. The
+  // line end is undecided again.
   void clear();
+
+  // DecideLineEnd()
+  //
+  // Sets the line end that follows every line, those held already included; the first call
+  // after clear() decides, later ones change nothing. Until then the lines end in CR LF; a
+  // list that spools before a decision keeps CR LF.
+  void DecideLineEnd(platform::LineEnd line_end);
 
   // SpoolTo()
   //
@@ -40,7 +50,7 @@ class LineList {
   // WriteOutputFile().
   void SpoolTo(std::string path);
 
-  // Bytes of the output-file form: the lines, each followed by CR LF.
+  // Bytes of the output-file form: the lines, each followed by its line end.
   std::uint64_t ByteSize() const { return byte_size_; }
 
   // Calls visit(std::string_view) for consecutive pieces of the output-file form that are in
@@ -82,6 +92,8 @@ class LineList {
   bool Spool();
 
   std::vector<std::unique_ptr<char[]>> blocks_;
+  std::string_view line_end_ = "\r\n";
+  bool line_end_decided_ = false;
   std::deque<std::uint32_t> lengths_;       // empty once spooling has begun
   std::deque<std::uint64_t> long_lengths_;  // lengths of lines of 4 GiB and more, in order
   std::size_t size_ = 0;
@@ -94,8 +106,8 @@ class LineList {
 
 // WriteOutputFile()
 //
-// Replaces the file `path` with the lines, each followed by CR LF; an empty list gives a file
-// of zero bytes. The old file stays as it was when the write fails (throws IoError). While a
+// Replaces the file `path` with the lines, each followed by its line end; an empty list gives a
+// file of zero bytes. The old file stays as it was when the write fails (throws IoError). While a
 // platform::DeferredCommits is in place, the file takes its name when that commits it. Commits
 // what the list spooled for `path`, which is why the list cannot be const.
 void WriteOutputFile(const std::string& path, LineList& lines);

@@ -1,28 +1,38 @@
 // engine/line_reader.h -- splits a mail file into lines while streaming it in blocks.
 //
-// A line ends at CR or at CR LF; a lone LF is an ordinary byte of the line. The byte 0x1A ends
-// the input: nothing after it is read, and the bytes before it on its line form the last line.
-// A line end at the very end adds no empty line, so an empty file has no lines. Lines have no
-// length limit; the cost is linear in the input, and memory is two blocks (one being read ahead)
-// plus the longest line.
+// CR line ends: a line ends at CR or at CR LF; a lone LF is an ordinary byte of the line. The
+// byte 0x1A ends the input: nothing after it is read, and the bytes before it on its line form
+// the last line. LF line ends: a line ends at LF, and a CR just before that LF belongs to the
+// line end; a lone CR and 0x1A are ordinary bytes. A line end at the very end adds no empty
+// line, so an empty file has no lines. Lines have no length limit; the cost is linear in the
+// input, and memory is two blocks (one being read ahead) plus the longest line.
 #pragma once
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/file_system.h"
+#include "platform/line_end.h"
 #include "platform/read_ahead.h"
 
 namespace ostrel::engine {
+
+// Which line ends a file is read with (the values of LINEEND).
+enum class LineEndRule {
+  kCr = 0,       // CR line ends, whatever the file holds
+  kPerFile = 1,  // LF line ends when the file's first CR, LF or 0x1A is an LF; else CR
+  kLf = 2,       // LF line ends, whatever the file holds
+};
 
 class LineReader {
  public:
   static constexpr std::size_t kDefaultBlockSize = std::size_t{1} << 20;
 
-  explicit LineReader(std::unique_ptr<platform::InputFile> file,
-                      std::size_t block_size = kDefaultBlockSize);
+  LineReader(std::unique_ptr<platform::InputFile> file, LineEndRule rule,
+             std::size_t block_size = kDefaultBlockSize);
 
   // ReadLine()
   //
@@ -37,10 +47,18 @@ class LineReader {
   // first line.
   std::string_view LastLine() const { return last_line_; }
 
+  // LineEnd()
+  //
+  // How the file's lines end, where a line end has decided it: always under kCr and kLf; under
+  // kPerFile once the first line has been read, unless that line was the only one (it ended
+  // with the file or at a 0x1A). Empty while undecided.
+  std::optional<platform::LineEnd> LineEnd() const { return line_end_; }
+
  private:
   // Makes sure an unread byte is in the block; false at the end of the input.
   bool FillIfEmpty() { return begin_ < end_ || Refill(); }
   bool Refill();
+  void ReadFirstBlocks();
 
   // Where the bytes of last_line_ are: block_ and long_line_ are reused for later lines, so
   // the bytes move to kept_last_line_ before that.
@@ -52,15 +70,19 @@ class LineReader {
   platform::FileBlock block_;
   std::unique_ptr<platform::ReadAhead> read_ahead_;  // after file_, so that it stops first
   std::size_t block_size_;
-  std::size_t begin_ = 0;    // the first unread byte of block_
-  std::size_t end_ = 0;      // one past the last valid byte of block_, a 0x1A excluded
-  std::size_t next_cr_ = 0;  // in block_.marks, the first CR not yet taken
-  std::string long_line_;    // a line that crosses a block boundary, assembled
+  std::size_t begin_ = 0;      // the first unread byte of block_
+  std::size_t end_ = 0;        // one past the last valid byte of block_, a 0x1A excluded
+  std::size_t next_mark_ = 0;  // in block_.marks, the first line end not yet taken
+  std::string long_line_;      // a line that crosses a block boundary, assembled
   std::string_view last_line_;
   Storage last_line_storage_ = Storage::kKept;
   std::string kept_last_line_;
   bool input_ended_ = false;  // nothing more is read: the file is exhausted or held a 0x1A
   bool skip_lf_ = false;      // the last line ended at a CR: an LF that follows belongs to it
+  // How lines end in this file: set from the start, or at the first line end found under
+  // kPerFile; blocks are marked for it only then, so the reading thread starts only then.
+  std::optional<platform::LineEnd> reading_with_;
+  std::optional<platform::LineEnd> line_end_;  // what LineEnd() says
 };
 
 }  // namespace ostrel::engine

@@ -6,13 +6,14 @@
 
 namespace ostrel::platform {
 
-void ForEachLineOfFile(const std::string& path,
-                       const std::function<void(std::string_view)>& on_line) {
+std::optional<LineEnd> ForEachLineOfFile(const std::string& path,
+                                         const std::function<void(std::string_view)>& on_line) {
   std::unique_ptr<InputFile> in = CurrentFileSystem().OpenForReading(path);
   std::string block(64 * 1024, '\0');
   std::string line;
   bool after_cr = false;  // the last byte seen was a CR, so an LF now ends nothing more
   bool pending = false;   // `line` holds bytes, or an empty line has begun
+  std::optional<LineEnd> first_break;
   while (const std::size_t got = in->Read(block.data(), block.size())) {
     for (std::size_t i = 0; i < got; ++i) {
       const char c = block[i];
@@ -22,6 +23,7 @@ void ForEachLineOfFile(const std::string& path,
       }
       after_cr = c == '\r';
       if (c == '\r' || c == '\n') {
+        if (!first_break) first_break = c == '\r' ? LineEnd::kCrLf : LineEnd::kLf;
         on_line(line);
         line.clear();
         pending = false;
@@ -32,6 +34,7 @@ void ForEachLineOfFile(const std::string& path,
     }
   }
   if (pending) on_line(line);
+  return first_break;
 }
 
 std::vector<std::string> ReadLineList(const std::string& path) {

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/line_end.h"
 
 namespace ostrel::platform {
 
@@ -13,9 +16,10 @@ namespace ostrel::platform {
 // Calls `on_line` for every line of the file at `path`, in order. Lines end at CR LF, a lone CR
 // or a lone LF; a line break at the very end adds no line, an empty line between two breaks is
 // an empty line. The file is read in blocks, so it may be of any size. Throws IoError when the
-// file cannot be opened or read.
-void ForEachLineOfFile(const std::string& path,
-                       const std::function<void(std::string_view)>& on_line);
+// file cannot be opened or read. Returns the file's first line break: kCrLf for a CR (with or
+// without an LF after it), kLf for a lone LF; empty when there is none.
+std::optional<LineEnd> ForEachLineOfFile(const std::string& path,
+                                         const std::function<void(std::string_view)>& on_line);
 
 // ReadLineList()
 //

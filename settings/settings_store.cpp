@@ -66,6 +66,9 @@ void ReadStoredFields(RegistrySection* section, FilterSettingsRecord& record) {
   }
   record.FileFol = Clamp(record.FileFol, engine::FolderToFile);
   record.HANNI = Clamp(record.HANNI, engine::LastN);
+  if (record.LINEEND < engine::CrLineEnds || record.LINEEND > engine::LfLineEnds) {
+    record.LINEEND = defaults.LINEEND;
+  }
 }
 
 void ReadSection(const std::string& section_path, FilterSettingsRecord& record) {

@@ -147,7 +147,6 @@ TEST_F(FilePassTest, WritesTheKeptLinesEachWithCrLf) {
   };
   const Case cases[] = {
       {"CR, CR LF and a last line without an end", "a\rb\r\nc", "a\r\nb\r\nc\r\n"},
-      {"LF line ends make one line", "a\nb\n", "a\nb\n\r\n"},
       {"0x1A in the second line ends the input", "one\r\ntw\x1Ao\r\nthree\r\n", "one\r\ntw\r\n"},
       {"an empty file gives an empty output", "", ""},
       {"header lines filtered, body kept", "Subject: s\r\nX-Foo: a\r\n\r\nX-Body: b\r\n",
@@ -164,6 +163,53 @@ TEST_F(FilePassTest, WritesTheKeptLinesEachWithCrLf) {
   }
   EXPECT_EQ(dir.Read("in.txt"), "Subject: s\r\nX-Foo: a\r\n\r\nX-Body: b\r\n");
   EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(FilePassTest, LineEndsOfTheInputAreThoseOfTheOutput) {
+  struct Case {
+    const char* why;
+    std::int32_t LINEEND;
+    std::string input;
+    std::string output;
+  };
+  const std::string crlf = "Subject: s\r\nX-Foo: a\r\n\r\nX-Body: b\r\n";
+  const std::string lf = "Subject: s\nX-Foo: a\n\nX-Body: b\n";
+  const Case cases[] = {
+      {"the old rule: an LF file is one line", CrLineEnds, "a\nb\n", "a\nb\n\r\n"},
+      {"per file: the LF copy of a CR LF file gives its output with LF", LineEndsPerFile, lf,
+       "Subject: s\n\nX-Body: b\n"},
+      {"per file: a CR LF file as before", LineEndsPerFile, crlf,
+       "Subject: s\r\n\r\nX-Body: b\r\n"},
+      {"LF for every file: a CR LF file is written with LF", LfLineEnds, crlf,
+       "Subject: s\n\nX-Body: b\n"},
+      {"LF for every file: a lone CR is an ordinary byte", LfLineEnds, "a\rb", "a\rb\n"},
+      {"per file: no line end at all gives CR LF", LineEndsPerFile, "a", "a\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Reset();
+    FilterSettings.LINEEND = c.LINEEND;
+    dir.Write("in.txt", c.input);
+    UseFiles("in.txt", "out.txt");
+    Pass();
+    EXPECT_EQ(dir.Read("out.txt"), c.output);
+  }
+}
+
+TEST_F(FilePassTest, FolderToFileTakesTheLineEndsOfItsFirstInputThatHasOne) {
+  FilterSettings.FileFol = FolderToFile;
+  FilterSettings.HonbunSep = "--";
+  dir.Write("no_end.txt", "a");
+  dir.Write("lf.txt", "b\n");
+  dir.Write("crlf.txt", "c\r\n");
+  UseFiles("no_end.txt", "out.txt");
+  std::string carry = Pass();
+  for (const char* name : {"lf.txt", "crlf.txt"}) {
+    UseFiles(name, "out.txt");
+    carry = Pass(carry);
+  }
+  WriteOutputLines(dir.Path("out.txt"));
+  EXPECT_EQ(dir.Read("out.txt"), "a\na\n--\nb\nb\n--\nc\nc\n--\n");
 }
 
 TEST_F(FilePassTest, LinesAlreadyCollectedAreWrittenFirst) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,9 @@ std::vector<std::string> ReadAll(LineReader& reader) {
   return lines;
 }
 
-std::vector<std::string> ReadAll(const std::string& content, std::size_t block_size) {
-  LineReader reader(std::make_unique<MemoryFile>(content), block_size);
+std::vector<std::string> ReadAll(const std::string& content, std::size_t block_size,
+                                 LineEndRule rule = LineEndRule::kCr) {
+  LineReader reader(std::make_unique<MemoryFile>(content), rule, block_size);
   return ReadAll(reader);
 }
 
@@ -87,7 +89,7 @@ TEST(LineReader, SplitsAtCrAndCrLfAndStopsAt1A) {
        {std::size_t{1}, std::size_t{2}, std::size_t{3}, LineReader::kDefaultBlockSize}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << c.why << ", block size " << block_size);
-      LineReader reader(std::make_unique<MemoryFile>(c.input), block_size);
+      LineReader reader(std::make_unique<MemoryFile>(c.input), LineEndRule::kCr, block_size);
       EXPECT_EQ(ReadAll(reader), c.lines);
       EXPECT_EQ(reader.LastLine(), c.lines.empty() ? "" : c.lines.back()) << "kept at the end";
     }
@@ -105,18 +107,76 @@ TEST(LineReader, LinesLongerThanABlockComeWhole) {
   const std::string content = "head\r\n" + long_line + "\r\n" + long_line +
                               "\x1A"
                               "rest";
-  LineReader reader(std::make_unique<MemoryFile>(content));
+  LineReader reader(std::make_unique<MemoryFile>(content), LineEndRule::kCr);
   EXPECT_EQ(ReadAll(reader), (std::vector<std::string>{"head", long_line, long_line}));
   EXPECT_EQ(reader.LastLine(), long_line);
 }
 
 TEST(LineReader, ReadErrorReachesTheCallerAfterTheLinesBeforeIt) {
-  LineReader reader(std::make_unique<MemoryFile>("one\r\ntwo\r\nthree", 7), 4);
+  LineReader reader(std::make_unique<MemoryFile>("one\r\ntwo\r\nthree", 7), LineEndRule::kCr, 4);
   std::string_view line;
   ASSERT_TRUE(reader.ReadLine(line));
   EXPECT_EQ(line, "one");
   EXPECT_THROW(reader.ReadLine(line), IoError);
   EXPECT_EQ(reader.LastLine(), "one") << "its block was read over before the error";
+}
+
+struct LfCase {
+  const char* why;
+  std::string input;
+  LineEndRule rule;
+  std::vector<std::string> lines;
+  std::optional<platform::LineEnd> line_end;  // what the reader says after the lines
+};
+
+TEST(LineReader, LfLineEndsForLfFilesOrForEveryFile) {
+  using enum LineEndRule;
+  constexpr auto kLfEnds = platform::LineEnd::kLf;
+  constexpr auto kCrLfEnds = platform::LineEnd::kCrLf;
+  const LfCase cases[] = {
+      {"an LF file", "a\nb\n", kPerFile, {"a", "b"}, kLfEnds},
+      {"a CR before the LF belongs to the line end", "a\r\nb\nc", kLf, {"a", "b", "c"}, kLfEnds},
+      {"a lone CR and 0x1A are ordinary", "a\rb\x1A\nc\r", kLf, {"a\rb\x1A", "c\r"}, kLfEnds},
+      {"empty lines", "\n\r\n\nx\n", kLf, {"", "", "", "x"}, kLfEnds},
+      {"the first line end decides: an LF", "a\nb\r\nc\rd", kPerFile, {"a", "b", "c\rd"}, kLfEnds},
+      {"the first line end decides: a CR LF", "a\r\nb\nc", kPerFile, {"a", "b\nc"}, kCrLfEnds},
+      {"the first line end decides: a CR", "a\rb\nc", kPerFile, {"a", "b\nc"}, kCrLfEnds},
+      {"a 0x1A before any line end: CR rules, no line end",
+       "a\x1A\nb\n",
+       kPerFile,
+       {"a"},
+       std::nullopt},
+      {"no line end at all", "abc", kPerFile, {"abc"}, std::nullopt},
+      {"an empty file", "", kPerFile, {}, std::nullopt},
+      {"LF everywhere: known from the start", "", kLf, {}, kLfEnds},
+      {"CR everywhere: an LF file is one line", "a\nb\n", kCr, {"a\nb\n"}, kCrLfEnds},
+  };
+  for (const std::size_t block_size :
+       {std::size_t{1}, std::size_t{2}, std::size_t{3}, LineReader::kDefaultBlockSize}) {
+    for (const LfCase& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.why << ", block size " << block_size);
+      LineReader reader(std::make_unique<MemoryFile>(c.input), c.rule, block_size);
+      EXPECT_EQ(ReadAll(reader), c.lines);
+      EXPECT_EQ(reader.LastLine(), c.lines.empty() ? "" : c.lines.back());
+      EXPECT_EQ(reader.LineEnd(), c.line_end);
+    }
+  }
+}
+
+TEST(LineReader, LfFileWhoseFirstLineSpansBlocksIsReadAheadWithLf) {
+  // The first line end lies in the third block; the blocks after it are marked on the
+  // reading thread, for LF.
+  const std::string first(2 * LineReader::kDefaultBlockSize + 7, 'x');
+  std::string content = first + "\n";
+  std::vector<std::string> expected = {first};
+  for (int i = 0; i < 300000; ++i) {
+    expected.push_back("line " + std::to_string(i) + "\r");
+    content += expected.back() + "\n";
+    expected.back().pop_back();
+  }
+  LineReader reader(std::make_unique<MemoryFile>(content), LineEndRule::kPerFile);
+  EXPECT_EQ(ReadAll(reader), expected);
+  EXPECT_EQ(reader.LineEnd(), platform::LineEnd::kLf);
 }
 
 }  // namespace

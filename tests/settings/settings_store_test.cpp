@@ -57,6 +57,7 @@ void SetEveryStoredField(FilterSettingsRecord& record) {
   }
   record.FileFol = engine::FolderToFile;
   record.HANNI = engine::LastN;
+  record.LINEEND = engine::LfLineEnds;
 }
 
 class SettingsStoreTest : public testutil::SettingsFixture {
@@ -241,6 +242,7 @@ TEST_F(SettingsStoreTest, SaveWritesEveryValueInItsOrderWithNothingForNoPreset) 
                                              "MIME_DECODE",
                                              "JisSjis",
                                              "HonbunSep",
+                                             "LINEEND",
                                              "ItemIndex",
                                              "now"};
   EXPECT_EQ(StoredNames("Kelvane"), expected);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "codec/sjisconv.h"
 #include "engine/filter_settings.h"
 #include "engine/run_context.h"
@@ -18,6 +20,10 @@ class StateFixture : public ::testing::Test {
  public:
   static void ResetProgramState() {
     engine::FilterSettings = {};
+    // Suites that CTest runs once more under another line-end rule (tests/CMakeLists.txt).
+    if (const char* rule = std::getenv("OSTREL_TEST_LINEEND")) {
+      engine::FilterSettings.LINEEND = std::atoi(rule);
+    }
     engine::RunContext = {};
     codec::KanjiMode = codec::KanaMode = false;
   }
