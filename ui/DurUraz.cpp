@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ostrel/version.h"
 #include "ui/window_look.h"
 
 namespace ostrel::ui {
@@ -31,7 +32,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent, Qt::Dialog | kFixedFrameHints)
   Image1->setGeometry(8, 8, 32, 32);
   Image1->setPixmap(ProgramIcon().pixmap(32, 32));
 
-  Label1 = new QLabel("Ostrel 1.35", this);
+  Label1 = new QLabel("Ostrel " + QLatin1StringView(kVersion.data(), kVersion.size()), this);
   QFont version_font = ComicSans(21);
   version_font.setBold(true);
   Label1->setFont(version_font);

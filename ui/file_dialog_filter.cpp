@@ -8,12 +8,12 @@ bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-std::string CaseFreePatterns(std::string_view patterns) {
+// "*.*" matches every name, with or without a dot, as in a folder run's listing.
+std::string CaseFreePattern(std::string_view pattern) {
+  if (pattern == "*.*") return "*";
   std::string converted;
-  for (char c : patterns) {
-    if (c == ';') {
-      converted += ' ';
-    } else if (IsAsciiLetter(c)) {
+  for (char c : pattern) {
+    if (IsAsciiLetter(c)) {
       converted += {'[', AsciiLower(c), AsciiUpper(c), ']'};
     } else {
       converted += c;
@@ -22,16 +22,29 @@ std::string CaseFreePatterns(std::string_view patterns) {
   return converted;
 }
 
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> fields;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find(separator, start);
+    fields.push_back(text.substr(start, end - start));
+    if (end == std::string_view::npos) return fields;
+    start = end + 1;
+  }
+}
+
+std::string CaseFreePatterns(std::string_view patterns) {
+  std::string converted;
+  for (std::string_view pattern : Split(patterns, ';')) {
+    if (!converted.empty()) converted += ' ';
+    converted += CaseFreePattern(pattern);
+  }
+  return converted;
+}
+
 }  // namespace
 
 std::vector<std::string> NameFiltersFromPairs(std::string_view filter) {
-  std::vector<std::string_view> fields;
-  for (std::size_t start = 0;;) {
-    const std::size_t bar = filter.find('|', start);
-    fields.push_back(filter.substr(start, bar - start));
-    if (bar == std::string_view::npos) break;
-    start = bar + 1;
-  }
+  const std::vector<std::string_view> fields = Split(filter, '|');
   std::vector<std::string> name_filters;
   for (std::size_t i = 0; i + 1 < fields.size(); i += 2) {
     name_filters.push_back(std::string(fields[i]) + " (" + CaseFreePatterns(fields[i + 1]) + ")");

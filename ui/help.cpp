@@ -5,15 +5,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QWidget>
 
 namespace ostrel::ui {
 
-QString HelpFilePath() {
-  const QString program_folder = QCoreApplication::applicationDirPath();
+QString HelpFilePath(const QString& program_folder) {
   const QString candidates[] = {
       program_folder + "/help/index.html",
-      program_folder + "/../share/ostrel/help/index.html",
+      program_folder + "/" + OSTREL_INSTALLED_HELP_FILE,
       QStringLiteral(OSTREL_SOURCE_HELP_FILE),
   };
   for (const QString& candidate : candidates) {
@@ -23,11 +23,32 @@ QString HelpFilePath() {
 }
 
 QUrl HelpUrl(int context) {
-  const QString path = HelpFilePath();
+  const QString path = HelpFilePath(QCoreApplication::applicationDirPath());
   if (path.isEmpty()) return {};
   QUrl url = QUrl::fromLocalFile(path);
   url.setFragment(QStringLiteral("context-%1").arg(context));
   return url;
+}
+
+QString CannotOpenMessage(const QString& path) {
+  return QCoreApplication::translate("ostrel",
+                                     "ファイル \n%1 を開けませんでした。\n"
+                                     "このファイルを開くプログラムがありません。")
+      .arg(path);
+}
+
+void OpenHelp(int context, QWidget* window) {
+  const QUrl url = HelpUrl(context);
+  QString problem;
+  if (url.isEmpty()) {
+    problem = QCoreApplication::translate("ostrel", "ヘルプファイルが見つかりません。");
+  } else if (!QDesktopServices::openUrl(url)) {
+    problem = CannotOpenMessage(url.toLocalFile());
+  }
+  if (problem.isEmpty()) return;
+  QMessageBox box(QMessageBox::Warning, "Ostrel", problem, QMessageBox::Ok, window);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
 }
 
 int HelpContextOf(const QWidget* window) {
@@ -43,11 +64,9 @@ bool HelpKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
   }
   // The key goes to the active window, so the window that received it is the one to explain.
-  const auto* target = qobject_cast<QWidget*>(watched);
-  const int context =
-      HelpContextOf(target != nullptr ? target->window() : QApplication::activeWindow());
-  const QUrl url = HelpUrl(context);
-  if (context != 0 && url.isValid()) QDesktopServices::openUrl(url);
+  auto* target = qobject_cast<QWidget*>(watched);
+  QWidget* window = target != nullptr ? target->window() : QApplication::activeWindow();
+  if (const int context = HelpContextOf(window); context != 0) OpenHelp(context, window);
   return true;
 }
 

@@ -16,14 +16,24 @@ namespace ostrel::ui {
 
 // HelpFilePath()
 //
-// index.html of the help: in "help" beside the program, in "../share/ostrel/help" from it, or in
-// the source tree it was built from; empty when none exists.
-QString HelpFilePath();
+// index.html of the help: in "help" beside the program in `program_folder`, where the
+// installation puts it (share/ostrel/help next to the program's bin), or in the source tree it
+// was built from; empty when none exists.
+QString HelpFilePath(const QString& program_folder);
 
 // HelpUrl()
 //
 // The help's address at the topic `context`; empty when there is no help file.
 QUrl HelpUrl(int context);
+
+// OpenHelp()
+//
+// Opens the help at `context` in the desktop's browser; where there is no help file or nothing
+// can open it, says so in a message box over `window`.
+void OpenHelp(int context, QWidget* window);
+
+// The message for a file that nothing on the desktop can open.
+QString CannotOpenMessage(const QString& path);
 
 // HelpContextOf()
 //

@@ -5,11 +5,16 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QScreen>
 #include <QSoundEffect>
 #include <QStyle>
 #include <QToolButton>
@@ -24,8 +29,10 @@
 #include "settings/window_position.h"
 #include "ui/BrowseFolder.h"
 #include "ui/file_dialog_filter.h"
+#include "ui/help.h"
 #include "ui/main_form.h"
 #include "ui/window_look.h"
+#include "ui/window_placement.h"
 
 namespace ostrel::ui {
 namespace {
@@ -50,13 +57,20 @@ QLabel* MakeLabel(const QString& text, int left, int top, int pixels, QWidget* p
   return label;
 }
 
+constexpr int kPathBoxWidth = 295;
+
 QComboBox* MakePathBox(int top, QWidget* parent) {
   auto* box = new QComboBox(parent);
   box->setEditable(true);
   box->setInsertPolicy(QComboBox::NoInsert);  // the recent lists decide what the list holds
   box->setMaxVisibleItems(20);
+  // Completing inline would turn a typed name into a longer or differently cased one from the
+  // list, and Start would run that other file.
+  box->setCompleter(nullptr);
+  // A file dropped on a box is the window's drop (see dropEvent), not text to insert.
+  box->lineEdit()->setAcceptDrops(false);
   box->setFont(JapaneseFont("ＭＳ Ｐゴシック", 12, true));
-  box->setGeometry(51, top, 295, 20);
+  box->setGeometry(51, top, kPathBoxWidth, 20);
   return box;
 }
 
@@ -89,6 +103,20 @@ QFileDialog* MakeFileDialog(const QString& title, QFileDialog::AcceptMode mode, 
   return dialog;
 }
 
+// A counter is at least as wide as it was designed and as wide as its text.
+void FitCounter(QLabel* counter) {
+  constexpr int kDesignedWidth = 94;
+  constexpr int kHeight = 18;
+  counter->resize(std::max(kDesignedWidth, counter->sizeHint().width()), kHeight);
+}
+
+// The local file or folder of a drag, if it carries one.
+QString DroppedPath(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls() || data->urls().isEmpty()) return {};
+  const QUrl url = data->urls().first();
+  return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
 // Opens `dialog` at the file `path` names (in its folder, with its name filled in).
 void SetInitialFile(QFileDialog* dialog, const QString& path) {
   if (path.isEmpty()) return;
@@ -99,7 +127,18 @@ void SetInitialFile(QFileDialog* dialog, const QString& path) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window | kFixedFrameHints) {
+std::optional<QString> RunFileDialog(QFileDialog& dialog) {
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
+QPoint OnScreen(const QRect& frame) {
+  QList<QRect> areas;
+  for (const QScreen* screen : QGuiApplication::screens()) areas << screen->availableGeometry();
+  return ReachablePosition(frame, areas);
+}
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window | kWidenableFrameHints) {
   MainForm = this;
   BuildControls();
   FormCreate();
@@ -109,7 +148,11 @@ TForm1::~TForm1() = default;
 
 void TForm1::BuildControls() {
   setWindowTitle("Ostrel");
-  setFixedSize(427, 100);
+  // Wider is allowed, for long paths; the height stays.
+  setMinimumSize(kDesignedSize);
+  setMaximumHeight(kDesignedSize.height());
+  resize(kDesignedSize);
+  setAcceptDrops(true);
   setFont(JapaneseFont("ＭＳ ゴシック", 12, false));
 
   Label1 = MakeLabel("Input ", 10, 7, 12, this);
@@ -124,7 +167,7 @@ void TForm1::BuildControls() {
   Label5 = MakeLabel("", 6, 56, 13, this);
   Label4 = MakeLabel("0", 6, 77, 13, this);
   for (QLabel* counter : {Label5, Label4}) {
-    counter->resize(94, 18);
+    FitCounter(counter);
     counter->hide();
   }
 
@@ -143,6 +186,10 @@ void TForm1::BuildControls() {
   SaveDialog1 = MakeFileDialog("出力ファイル", QFileDialog::AcceptSave, this);
   BrowseFolder1 = new TBrowseFolder(this);
   BrowseFolder2 = new TBrowseFolder(this);
+
+  for (QToolButton* button : {BitBtn5, BitBtn6, CancelBtn, BitBtn3, BitBtn4, BitBtn2, BitBtn1}) {
+    button_lefts_.emplace_back(button, button->x());
+  }
 
   connect(BitBtn5, &QToolButton::clicked, this, &TForm1::BitBtn5Click);
   connect(BitBtn6, &QToolButton::clicked, this, &TForm1::BitBtn6Click);
@@ -166,7 +213,7 @@ void TForm1::FormCreate() {
   }
   try {
     const settings::MainWindowPosition position = settings::LoadMainWindowPosition();
-    move(position.MainLeft, position.MainTop);  // used as stored, even off the screen
+    move(OnScreen({QPoint(position.MainLeft, position.MainTop), size()}));
   } catch (const IoError& error) {
     ShowError(error.what());
   }
@@ -192,6 +239,25 @@ void TForm1::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The path boxes take the extra width; the buttons keep to the right edge.
+  const int extra = width() - kDesignedSize.width();
+  for (QComboBox* box : {ComboBox1, ComboBox2}) box->resize(kPathBoxWidth + extra, box->height());
+  for (auto [button, left] : button_lefts_) button->move(left + extra, button->y());
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedPath(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+  const QString path = DroppedPath(event->mimeData());
+  if (path.isEmpty()) return;
+  ComboBox1->setEditText(path);
+  event->acceptProposedAction();
+}
+
 void TForm1::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:
@@ -215,9 +281,7 @@ void TForm1::Browse(QComboBox* box, QFileDialog* file_dialog, TBrowseFolder* fol
   const std::int32_t pattern = engine::FilterSettings.FileFol;
   if (pattern == engine::FileToFile) {
     file_dialog->selectNameFilter(file_dialog->nameFilters().value(0));
-    if (file_dialog->exec() == QDialog::Accepted && !file_dialog->selectedFiles().isEmpty()) {
-      box->setEditText(file_dialog->selectedFiles().first());
-    }
+    if (const std::optional<QString> chosen = ChooseFile(*file_dialog)) box->setEditText(*chosen);
   } else if (pattern == engine::FolderToFolder) {
     folder_picker->Directory = box->currentText();
     if (folder_picker->Execute()) box->setEditText(folder_picker->Directory);
@@ -272,6 +336,7 @@ void TForm1::FlushLineCounter() {
   if (!line_counter_changed_) return;
   line_counter_changed_ = false;
   Label4->setText(FromUtf8(line_counter_text_));
+  FitCounter(Label4);
 }
 
 bool TForm1::ShowMessageBox(int icon, std::string_view text, bool yes_no) {
@@ -320,7 +385,10 @@ void TForm1::SetNormalCursor() { cursor_.SetBusy(false); }
 
 void TForm1::SetBusyCursor() { cursor_.SetBusy(true); }
 
-void TForm1::SetFileCounter(std::string_view text) { Label5->setText(FromUtf8(text)); }
+void TForm1::SetFileCounter(std::string_view text) {
+  Label5->setText(FromUtf8(text));
+  FitCounter(Label5);
+}
 
 void TForm1::ShowFileCounter() { Label5->show(); }
 
@@ -339,7 +407,9 @@ void TForm1::PlaySound(const std::string& path) {
 // The desktop opens a file in its associated program, a folder in the file manager; it has no
 // notion of a working folder.
 void TForm1::OpenInShell(const std::string& target, const std::string& /*working_folder*/) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(target)));
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(target)))) {
+    ShowError(ToUtf8(CannotOpenMessage(QString::fromStdString(target))));
+  }
 }
 
 QComboBox* TForm1::Box(batch::PathBox box) const {

@@ -7,7 +7,11 @@
 
 #include <QWidget>
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "batch/batch_ui.h"
 #include "codec/sjisconv.h"
@@ -23,6 +27,15 @@ class QToolButton;
 namespace ostrel::ui {
 
 class TBrowseFolder;
+
+// Shows a file dialog and returns the path chosen in it; nothing when the user cancels.
+using FileChooser = std::function<std::optional<QString>(QFileDialog&)>;
+std::optional<QString> RunFileDialog(QFileDialog& dialog);
+
+// OnScreen()
+//
+// Where a window of `frame` goes so that the user can reach it on today's screens.
+QPoint OnScreen(const QRect& frame);
 
 class TForm1 : public QWidget, public batch::BatchUi, public batch::PathBoxUi {
   Q_OBJECT
@@ -64,6 +77,11 @@ class TForm1 : public QWidget, public batch::BatchUi, public batch::PathBoxUi {
   TBrowseFolder* BrowseFolder1;
   TBrowseFolder* BrowseFolder2;
   codec::TAutoSjisConv AutoSjisConv1;
+  // How Browse lets the user choose in OpenDialog1 and SaveDialog1.
+  FileChooser ChooseFile = RunFileDialog;
+
+  // The size the window opens at, and its least size.
+  static constexpr QSize kDesignedSize{427, 100};
 
   // engine::PassUi
   void ProcessMessages() override;
@@ -96,6 +114,10 @@ class TForm1 : public QWidget, public batch::BatchUi, public batch::PathBoxUi {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  // A file or folder dropped anywhere on the window goes into the Input box.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void BuildControls();
@@ -127,6 +149,7 @@ class TForm1 : public QWidget, public batch::BatchUi, public batch::PathBoxUi {
   bool shown_ = false;
   bool closed_ = false;  // the window was closed while a run was going on
   ScreenCursor cursor_;
+  std::vector<std::pair<QToolButton*, int>> button_lefts_;  // at the designed width
 };
 
 }  // namespace ostrel::ui

@@ -3,13 +3,14 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "ostrel/version.h"
 #include "ui/window_look.h"
 
 namespace ostrel::ui {
 
 void SetUpApplication(QApplication& application, HelpKeyFilter& help_keys) {
   QApplication::setApplicationName("Ostrel");
-  QApplication::setApplicationVersion("1.35");
+  QApplication::setApplicationVersion(QLatin1StringView(kVersion.data(), kVersion.size()));
   QApplication::setWindowIcon(ProgramIcon());
   application.installEventFilter(&help_keys);
 }

@@ -15,6 +15,10 @@ inline constexpr Qt::WindowFlags kFixedFrameHints =
     Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
     Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
 
+// The main window's frame: that of a fixed window, but resizable (see TForm1::resizeEvent).
+inline constexpr Qt::WindowFlags kWidenableFrameHints =
+    kFixedFrameHints & ~Qt::WindowFlags(Qt::MSWindowsFixedSizeDialogHint);
+
 // The font the labels and buttons ask for, `pixels` high. Where it is not installed (the
 // system's nearest match for it is a slanted script face), the proportional Japanese Gothic,
 // whose narrow Latin letters fit the captions into their buttons, or else the desktop's font.

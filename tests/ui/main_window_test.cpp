@@ -5,7 +5,10 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QSoundEffect>
 #include <QTest>
 #include <QToolButton>
@@ -14,11 +17,14 @@
 
 #include "engine/filter_settings.h"
 #include "engine/run_context.h"
+#include "ostrel/version.h"
 #include "settings/settings_store.h"
+#include "settings/window_position.h"
 #include "ui/BrowseFolder.h"
 #include "ui/folder_dialog.h"
 #include "ui/help.h"
 #include "ui/start_up.h"
+#include "ui/window_placement.h"
 #include "ui_test_support.h"
 
 using ostrel::engine::FilterSettings;
@@ -65,6 +71,12 @@ class MainWindowTest : public QObject {
   void exitStoresThePositionTheCloseBoxDoesNot();
   void settingsFailuresAreShownAndExitStaysOpen();
   void recentPathsFillTheBoxes();
+  void wideningGrowsThePathBoxesOnly();
+  void typedPathsStayAsTyped();
+  void droppedFileOrFolderGoesIntoTheInputBox();
+  void countersAreAsWideAsTheirText();
+  void reachablePosition_data();
+  void reachablePosition();
   void browseFollowsThePattern();
   void folderPickerOpensAtTheBoxAndCancelKeepsIt();
   void setupAndAboutShowTheirWindows();
@@ -81,6 +93,8 @@ class MainWindowTest : public QObject {
   void counterIsFlushedBeforeBoxesAndHiding();
   void busyCursorIsAState();
   void f1OpensTheHelpOfTheActiveWindow();
+  void whatCannotBeOpenedIsReported();
+  void helpIsFoundBesideAnInstalledProgram();
 
  private:
   ostrel::ui::TForm1& StartProgram() {
@@ -114,7 +128,8 @@ void MainWindowTest::windowAndBoxes() {
   ostrel::ui::TForm1& form = StartProgram();
   QCOMPARE(form.windowTitle(), "Ostrel");
   QCOMPARE(form.size(), QSize(427, 100));
-  QCOMPARE(form.minimumSize(), form.maximumSize());
+  QCOMPARE(form.minimumSize(), QSize(427, 100));
+  QCOMPARE(form.maximumHeight(), 100);
   QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
   QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
   for (QComboBox* box : {form.ComboBox1, form.ComboBox2}) {
@@ -131,6 +146,118 @@ void MainWindowTest::windowAndBoxes() {
   QCOMPARE(form.SaveDialog1->acceptMode(), QFileDialog::AcceptSave);
   QCOMPARE(form.OpenDialog1->nameFilters().size(), 4);
   QVERIFY(form.OpenDialog1->nameFilters().first().startsWith("テキストファイル(*.txt)"));
+  // "*.*" shows a name without a dot too, such as an mbox file.
+  QCOMPARE(form.OpenDialog1->nameFilters().last(), "すべて(*.*) (*)");
+}
+
+void MainWindowTest::wideningGrowsThePathBoxesOnly() {
+  ostrel::ui::TForm1& form = StartProgram();
+  form.resize(600, 300);
+  QCOMPARE(form.size(), QSize(600, 100));
+  for (QComboBox* box : {form.ComboBox1, form.ComboBox2}) QCOMPARE(box->size(), QSize(468, 20));
+  QCOMPARE(form.ComboBox1->pos(), QPoint(51, 4));
+  QCOMPARE(form.BitBtn5->geometry(), QRect(525, 4, 65, 20));
+  QCOMPARE(form.BitBtn6->geometry(), QRect(525, 26, 65, 20));
+  QCOMPARE(form.BitBtn4->geometry(), QRect(407, 54, 56, 43));
+  QCOMPARE(form.BitBtn1->geometry(), QRect(538, 54, 56, 43));
+  form.resize(200, 50);
+  QCOMPARE(form.size(), QSize(427, 100));
+  QCOMPARE(form.ComboBox1->size(), QSize(295, 20));
+  QCOMPARE(form.BitBtn1->geometry(), QRect(365, 54, 56, 43));
+}
+
+void MainWindowTest::typedPathsStayAsTyped() {
+  const QString typed_cases[] = {Work("in/mail.txt"), Work("inbox.txt")};
+  WriteFile(Data("Hakot.DAT"),
+            (Work("in/Mail.txt") + "\r\n" + Work("inbox.txt.bak") + "\r\n").toUtf8());
+  ostrel::ui::TForm1& form = StartProgram();
+  QCOMPARE(form.ComboBox1->count(), 2);
+  form.ComboBox2->setEditText(Work("out.txt"));
+  // Completion starts with the focus, as when the user clicks into the box.
+  form.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  form.ComboBox1->setFocus();
+  QVERIFY(form.ComboBox1->lineEdit()->hasFocus());
+  for (const QString& typed : typed_cases) {
+    form.ComboBox1->clearEditText();
+    QTest::keyClicks(form.ComboBox1->lineEdit(), typed);
+    QCOMPARE(form.ComboBox1->currentText(), typed);
+    QTest::keyClick(form.ComboBox1->lineEdit(), Qt::Key_Return);  // Start
+    QCOMPARE(form.ComboBox1->currentText(), typed);
+    // Neither file exists: the run is refused for the typed name.
+    QVERIFY(answerer_->texts.last().startsWith("指定されたファイル \n" + typed + "は存在しません"));
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.ComboBox1->setFocus();
+  }
+  QCOMPARE(answerer_->texts.size(), 2);
+}
+
+void MainWindowTest::droppedFileOrFolderGoesIntoTheInputBox() {
+  WriteFile(Work("in/dropped.txt"), kMail);
+  ostrel::ui::TForm1& form = StartProgram();
+  QVERIFY(form.acceptDrops());
+  QVERIFY(!form.ComboBox1->lineEdit()->acceptDrops() && !form.ComboBox2->lineEdit()->acceptDrops());
+  const auto drop = [&](const QList<QUrl>& urls, const QString& text = {}) {
+    QMimeData data;
+    if (!urls.isEmpty()) data.setUrls(urls);
+    if (!text.isEmpty()) data.setText(text);
+    const QPointF where(200, 15);
+    QDragEnterEvent enter(where.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &enter);
+    QDropEvent dropped(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &dropped);
+    return enter.isAccepted() && dropped.isAccepted();
+  };
+  QVERIFY(drop({QUrl::fromLocalFile(Work("in/dropped.txt"))}));
+  QCOMPARE(form.ComboBox1->currentText(), Work("in/dropped.txt"));
+  QVERIFY(drop({QUrl::fromLocalFile(Work("in"))}));
+  QCOMPARE(form.ComboBox1->currentText(), Work("in"));
+  QVERIFY(!drop({QUrl("https://example.com/mail.txt")}));
+  QVERIFY(!drop({}, "some text"));
+  QCOMPARE(form.ComboBox1->currentText(), Work("in"));
+  QCOMPARE(form.ComboBox2->currentText(), QString());
+}
+
+void MainWindowTest::countersAreAsWideAsTheirText() {
+  ostrel::ui::TForm1& form = StartProgram();
+  form.ShowFileCounter();
+  form.SetFileCounter("9828/9999Files");
+  QVERIFY(form.Label5->width() >= form.Label5->fontMetrics().horizontalAdvance("9828/9999Files"));
+  form.ShowLineCounter();
+  form.SetLineCounter("123456789012lines");
+  form.HideLineCounter();
+  QCOMPARE(form.Label4->text(), "123456789012lines");
+  QVERIFY(form.Label4->width() >=
+          form.Label4->fontMetrics().horizontalAdvance("123456789012lines"));
+  form.SetFileCounter("0/1Files");
+  QCOMPARE(form.Label5->size(), QSize(94, 18));
+}
+
+void MainWindowTest::reachablePosition_data() {
+  QTest::addColumn<QRect>("frame");
+  QTest::addColumn<QList<QRect>>("screens");
+  QTest::addColumn<QPoint>("expected");
+  const QRect left(0, 0, 1920, 1080);
+  const QRect right(1920, 0, 1280, 1024);
+  QTest::newRow("inside") << QRect(310, 205, 427, 100) << QList{left} << QPoint(310, 205);
+  QTest::newRow("on the second") << QRect(2000, 900, 427, 100) << QList{left, right}
+                                 << QPoint(2000, 900);
+  QTest::newRow("second gone") << QRect(2000, 900, 427, 100) << QList{left} << QPoint(1493, 900);
+  QTest::newRow("other scale") << QRect(-3000, 9000, 427, 100) << QList{left} << QPoint(0, 980);
+  QTest::newRow("nearest of two") << QRect(3400, 50, 427, 100) << QList{left, right}
+                                  << QPoint(2773, 50);
+  QTest::newRow("across both") << QRect(1700, 10, 427, 100) << QList{left, right}
+                               << QPoint(1493, 10);
+  QTest::newRow("larger") << QRect(-5, -5, 3000, 100) << QList{left} << QPoint(0, 0);
+  QTest::newRow("no screen") << QRect(-5, -5, 427, 100) << QList<QRect>{} << QPoint(-5, -5);
+}
+
+void MainWindowTest::reachablePosition() {
+  QFETCH(QRect, frame);
+  QFETCH(QList<QRect>, screens);
+  QFETCH(QPoint, expected);
+  QCOMPARE(ostrel::ui::ReachablePosition(frame, screens), expected);
 }
 
 void MainWindowTest::buttonsOfTheMainWindow_data() {
@@ -187,10 +314,12 @@ void MainWindowTest::exitStoresThePositionTheCloseBoxDoesNot() {
 
   StartProgram();
   QCOMPARE(windows_->Form1.pos(), QPoint(310, 205));
-  windows_->Form1.move(-3000, 9000);  // off every screen: kept as it is
+  windows_->Form1.move(-3000, 9000);  // off every screen: stored, but shown within reach
   QTest::keyClick(&windows_->Form1, Qt::Key_Escape);
   QVERIFY(!windows_->Form1.isVisible());
-  QCOMPARE(StartProgram().pos(), QPoint(-3000, 9000));
+  QCOMPARE(ostrel::settings::LoadMainWindowPosition().MainLeft, -3000);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  QCOMPARE(StartProgram().pos(), QPoint(screen.left(), screen.bottom() + 1 - 100));
 }
 
 void MainWindowTest::settingsFailuresAreShownAndExitStaysOpen() {
@@ -226,19 +355,16 @@ void MainWindowTest::browseFollowsThePattern() {
   const QString chosen = Work("chosen.TXT");
   WriteFile(chosen, kMail);
   ostrel::ui::TForm1& form = StartProgram();
-  answerer_->on_dialog = [&](QWidget* window) {
-    auto* dialog = qobject_cast<QFileDialog*>(window);
-    QVERIFY2(dialog != nullptr, qPrintable(window->windowTitle()));
-    QCOMPARE(dialog->selectedNameFilter(), "テキストファイル(*.txt)");
-    dialog->setDirectory(Work());
-    dialog->selectFile(chosen);
-    QMetaObject::invokeMethod(dialog, "accept");
+  QStringList shown;
+  form.ChooseFile = [&](QFileDialog& dialog) -> std::optional<QString> {
+    shown << dialog.windowTitle();
+    if (dialog.selectedNameFilter() != "テキストファイル(*.txt)") return {};
+    return chosen;
   };
-
   FilterSettings.FileFol = ostrel::engine::FileToFile;
   form.BitBtn5->click();
   form.BitBtn6->click();
-  QCOMPARE(answerer_->dialogs, QStringList({"作業対象ファイル", "出力ファイル"}));
+  QCOMPARE(shown, QStringList({"作業対象ファイル", "出力ファイル"}));
   QCOMPARE(form.ComboBox1->currentText(), chosen);
   QCOMPARE(form.ComboBox2->currentText(), chosen);
 
@@ -246,7 +372,15 @@ void MainWindowTest::browseFollowsThePattern() {
   form.ComboBox1->setEditText("kept");
   form.BitBtn5->click();
   form.BitBtn6->click();
-  QCOMPARE(answerer_->dialogs.size(), 2);
+  QCOMPARE(shown.size(), 2);
+  QCOMPARE(answerer_->dialogs, QStringList());
+  QCOMPARE(form.ComboBox1->currentText(), "kept");
+
+  // The dialog itself: cancelled, it leaves the box alone.
+  form.ChooseFile = ostrel::ui::RunFileDialog;
+  FilterSettings.FileFol = ostrel::engine::FileToFile;
+  form.BitBtn5->click();
+  QCOMPARE(answerer_->dialogs, QStringList({"作業対象ファイル"}));
   QCOMPARE(form.ComboBox1->currentText(), "kept");
 }
 
@@ -295,7 +429,7 @@ void MainWindowTest::setupAndAboutShowTheirWindows() {
   };
   form.BitBtn2->click();
   form.BitBtn3->click();
-  QCOMPARE(about_version, "Ostrel 1.35");
+  QCOMPARE(about_version, "Ostrel " + QString::fromUtf8(ostrel::kVersion.data()));
   QCOMPARE(answerer_->dialogs, QStringList({"Ostrel", "設定"}));
 }
 
@@ -532,6 +666,34 @@ void MainWindowTest::f1OpensTheHelpOfTheActiveWindow() {
                                  opened.urls[2].fragment()};
   QCOMPARE(fragments, QStringList({"context-1", "context-5", "context-9"}));
   QVERIFY(QFileInfo(opened.urls[0].toLocalFile()).isFile());
+}
+
+void MainWindowTest::whatCannotBeOpenedIsReported() {
+  // No handler for files: the offscreen desktop opens nothing.
+  ostrel::ui::HelpKeyFilter help_keys;
+  qApp->installEventFilter(&help_keys);
+  ostrel::ui::TForm1& form = StartProgram();
+  QTest::keyClick(form.ComboBox1, Qt::Key_F1);
+  qApp->removeEventFilter(&help_keys);
+  QCOMPARE(answerer_->texts.size(), 1);
+  const QString help = ostrel::ui::HelpFilePath(QCoreApplication::applicationDirPath());
+  QCOMPARE(answerer_->texts.first(), ostrel::ui::CannotOpenMessage(help));
+  QVERIFY(answerer_->texts.first().contains("index.html"));
+
+  WriteFile(Work("in.txt"), kMail);
+  form.ComboBox1->setEditText(Work("in.txt"));
+  form.ComboBox2->setEditText(Work("out.txt"));
+  form.BitBtn4->click();
+  QCOMPARE(answerer_->texts.mid(1),
+           QStringList({"完了しました", ostrel::ui::CannotOpenMessage(Work("out.txt"))}));
+}
+
+void MainWindowTest::helpIsFoundBesideAnInstalledProgram() {
+  WriteFile(Work("usr/share/ostrel/help/index.html"), "<html></html>");
+  QDir().mkpath(Work("usr/bin"));
+  QCOMPARE(ostrel::ui::HelpFilePath(Work("usr/bin")), Work("usr/share/ostrel/help/index.html"));
+  WriteFile(Work("usr/bin/help/index.html"), "<html></html>");
+  QCOMPARE(ostrel::ui::HelpFilePath(Work("usr/bin")), Work("usr/bin/help/index.html"));
 }
 
 QTEST_MAIN(MainWindowTest)
