@@ -170,6 +170,7 @@ std::string FilePass(std::string CarryLine, PassUi& ui, const codec::TAutoSjisCo
   if (!fs.FileExists(RunContext.InputPath)) return CarryLine;
 
   RunContext.LineCount = 0;
+  RunContext.AfterEmptyLine = true;
   const std::int32_t pattern = FilterSettings.FileFol;
   if (pattern == FileToFile || pattern == FolderToFolder) {
     RunContext.OutputLines.SpoolTo(RunContext.OutputPath);

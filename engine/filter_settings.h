@@ -125,6 +125,8 @@ struct FilterSettingsRecord {
 
   // Mail of today's mailboxes.
   std::int32_t LINEEND = LineEndsPerFile;  // an LF file is read and written with LF
+  bool BODYATEMPTY = false;                // a header ends only at an empty line (RFC 5322)
+  bool MBOXFROM = false;  // a "From " line at the start or after an empty line ends a mail
 };
 
 // The one record the program holds.

@@ -387,6 +387,21 @@ std::string_view LowerInto(std::string_view line, std::string& lower) {
   return std::string_view(lower.data(), line.size());
 }
 
+// Outside a body: whether `line` starts one. The first line without a colon after the headers,
+// unless it continues a known header (a folded Received: line, say); or, where the header ends
+// only at an empty line, that line.
+bool StartsBody(std::string_view line, bool in_known_header) {
+  if (FilterSettings.BODYATEMPTY) return line.empty();
+  return !in_known_header && !HoldsColon(line);
+}
+
+// An empty separator matches every line, but none where mbox "From " lines divide the mails.
+bool IsSeparator(std::string_view line) {
+  const std::string& separator = FilterSettings.HonbunSep;
+  if (separator.empty() && FilterSettings.MBOXFROM) return false;
+  return BeginsWith(line, separator);
+}
+
 bool Keep(std::string_view line) {
   RunContext.OutputLines.Append(line);
   return true;
@@ -421,6 +436,9 @@ std::string_view LowerLineForRules(std::string_view line, std::string& lower) {
 
 bool ClassifyLine(std::string_view line, std::string_view lower_line) {
   RunContextRecord& context = RunContext;
+  const bool from_line =
+      FilterSettings.MBOXFROM && context.AfterEmptyLine && line.starts_with("From ");
+  context.AfterEmptyLine = line.empty();
   const bool continuation = IsContinuation(line);
   if (continuation && context.DropContinuation) return false;
   context.DropContinuation = false;
@@ -428,11 +446,13 @@ bool ClassifyLine(std::string_view line, std::string_view lower_line) {
   const bool further_names_set = AnyFurtherNameSet();
   if (context.InKnownHeader && !continuation) context.InKnownHeader = false;
   if (IsKnownHeader(lower_line, further_names_set)) context.InKnownHeader = true;
-  // The first line without a colon after the headers starts the body, unless it continues a
-  // known header (a folded Received: line, say).
-  if (!context.InBody && !context.InKnownHeader && !HoldsColon(line)) context.InBody = true;
-  // The separator line itself is then filtered like a header line.
-  if (BeginsWith(line, FilterSettings.HonbunSep)) context.InBody = false;
+  if (!context.InBody && StartsBody(line, context.InKnownHeader)) context.InBody = true;
+  // An mbox "From " line ends a mail and stays; a separator line is filtered like a header.
+  if (from_line) {
+    context.InBody = false;
+    return Keep(line);
+  }
+  if (IsSeparator(line)) context.InBody = false;
 
   if (context.InBody && FilterSettings.HonbunFLAG) return Keep(line);
   if (OnKeepList(line, lower_line, further_names_set)) return Keep(line);

@@ -18,6 +18,7 @@ struct RunContextRecord {
   bool InBody = false;            // the current line lies in a mail body
   bool InKnownHeader = false;     // on a known header line or a continuation of one
   bool DropContinuation = false;  // the last header line was dropped: so are its continuations
+  bool AfterEmptyLine = true;     // the last line was empty, or this file's first is next
   std::int32_t LineCount = 0;
   std::vector<std::string> FolderListing;  // the input folder's matching files, sorted
   std::int32_t FileIndex = 0;

@@ -191,7 +191,9 @@ void SaveSettings(SettingsDialogView& view) {
   const std::string section_path = SettingsSection();
   if (!PassesRangeChecks(view)) return;
   ApplyExtensionToFolderMask();
-  if (engine::FilterSettings.HonbunFLAG && engine::FilterSettings.HonbunSep.empty()) {
+  // mbox "From " lines can divide the mails where no separator line does.
+  if (engine::FilterSettings.HonbunFLAG && engine::FilterSettings.HonbunSep.empty() &&
+      !engine::FilterSettings.MBOXFROM) {
     view.ShowInformation("メールセパレータを設定して下さい");
     return;
   }

@@ -17,7 +17,7 @@ TEST(FilterFields, EveryFieldOnceStoredOnesFirst) {
     EXPECT_FALSE(field.meaning.empty()) << field.name << " has no meaning text for --help";
     EXPECT_FALSE(field.stored && seen_unstored) << field.name << " after an unstored field";
   }
-  EXPECT_EQ(names.size(), 86u);
+  EXPECT_EQ(names.size(), 88u);
   EXPECT_EQ(FilterFields()[kSwitchesBeforeDialogPosition - 1].name, "OpenCheck");
   EXPECT_EQ(FilterFields()[kSwitchesBeforeDialogPosition].name, "sonota1");
 }

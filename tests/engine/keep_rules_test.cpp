@@ -278,6 +278,45 @@ const Scenario kScenarios[] = {
      },
      {"keywords: a", " b", "X-Foo: a"},
      {"keywords: a", " b"}},
+    // Mail of today's mailboxes.
+    {"a header ends only at an empty line: a folded DKIM-Signature keeps filtering on",
+     [] { FilterSettings.BODYATEMPTY = true; },
+     {"DKIM-Signature: v=1; a=rsa-sha256;", "\tbh=abc", "X-Foo: a", "Received: x", " y", "",
+      "X-Body: 1", "Received: z"},
+     {"DKIM-Signature: v=1; a=rsa-sha256;", "\tbh=abc", "", "X-Body: 1", "Received: z"}},
+    {"a header ends only at an empty line: even a colon-less plain line is a header line",
+     [] { FilterSettings.BODYATEMPTY = true; },
+     {"Subject: s", "plain", "X-Foo: a", "", "X-Body: 1", kSeparator, "X-Foo: b", "", "X-Body: 2"},
+     {"Subject: s", "plain", "", "X-Body: 1", kSeparator, "", "X-Body: 2"}},
+    {"mbox: a From line first or after an empty line ends the body and stays",
+     [] {
+       FilterSettings.HonbunSep.clear();
+       FilterSettings.MBOXFROM = true;
+       FilterSettings.BODYATEMPTY = true;
+     },
+     {"From a@b Sat Jan  1 00:00:00 2000", "X-Foo: a", "Subject: 1", "", "X-Body: 1",
+      "From inside a body", ">From quoted", "", "From b@c Sun Jan  2 00:00:00 2000", "X-Foo: b", "",
+      "X-Body: 2"},
+     {"From a@b Sat Jan  1 00:00:00 2000", "Subject: 1", "", "X-Body: 1", "From inside a body",
+      ">From quoted", "", "From b@c Sun Jan  2 00:00:00 2000", "", "X-Body: 2"}},
+    {"mbox: a From line that follows a non-empty line ends nothing",
+     [] {
+       FilterSettings.HonbunSep.clear();
+       FilterSettings.MBOXFROM = true;
+     },
+     {"From a", "", "body", "From b", "X-Body: 1"},
+     {"From a", "", "body", "From b", "X-Body: 1"}},
+    {"mbox: an empty separator matches no line, a set one still divides",
+     [] {
+       FilterSettings.MBOXFROM = true;
+       FilterSettings.HonbunSep = "--";
+     },
+     {"From x", "", "X-Body: 1", "--", "X-Foo: a"},
+     {"From x", "", "X-Body: 1", "--"}},
+    {"without MBOXFROM a From line is an ordinary body line",
+     [] { FilterSettings.HonbunSep.clear(); },
+     {"Subject: s", "", "From x", "X-Foo: a"},
+     {"Subject: s", "", "From x"}},
 };
 
 TEST_F(ClassifyLineTest, Scenarios) {

@@ -243,6 +243,8 @@ TEST_F(SettingsStoreTest, SaveWritesEveryValueInItsOrderWithNothingForNoPreset) 
                                              "JisSjis",
                                              "HonbunSep",
                                              "LINEEND",
+                                             "BODYATEMPTY",
+                                             "MBOXFROM",
                                              "ItemIndex",
                                              "now"};
   EXPECT_EQ(StoredNames("Kelvane"), expected);
@@ -362,6 +364,26 @@ TEST_F(SettingsStoreTest, SeparatorCheckRefusesAfterTheMaskIsSet) {
   FilterSettings.HonbunFLAG = false;  // no separator needed then
   SaveSettings(view_);
   EXPECT_EQ(Stored("Kelvane", "HonbunFLAG"), "0");
+}
+
+TEST_F(SettingsStoreTest, MboxFromLinesTakeTheSeparatorsPlace) {
+  FilterSettings.MBOXFROM = true;
+  SaveSettings(view_);
+  EXPECT_EQ(view_.messages, std::vector<std::string>{});
+  EXPECT_EQ(Stored("Kelvane", "MBOXFROM"), "1");
+  EXPECT_EQ(Stored("Kelvane", "HonbunSep"), "");
+}
+
+TEST_F(SettingsStoreTest, ALineEndRuleOutOfRangeLoadsAsTheDefault) {
+  CreateTree();
+  for (const char* stored : {"3", "-1", "x"}) {
+    Store("Kelvane", "LINEEND", stored);
+    LoadSettings(view_);
+    EXPECT_EQ(FilterSettings.LINEEND, engine::LineEndsPerFile) << stored;
+  }
+  Store("Kelvane", "LINEEND", "0");
+  LoadSettings(view_);
+  EXPECT_EQ(FilterSettings.LINEEND, engine::CrLineEnds);
 }
 
 TEST_F(SettingsStoreTest, FolderMaskFollowsOnlyANonEmptyExtension) {
