@@ -9,9 +9,11 @@
 
 #include "codec/sjisconv.h"
 #include "tests/testutil/convert_reference.h"
+#include "tests/testutil/program_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
+  ostrel::testutil::ResetProgramState();
   ostrel::codec::KanjiMode = (data[0] & 1) != 0;
   ostrel::codec::KanaMode = (data[0] & 2) != 0;
   std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);

@@ -17,6 +17,7 @@
 #include "engine/run_context.h"
 #include "platform/file_system.h"
 #include "platform/io_error.h"
+#include "tests/testutil/program_state.h"
 
 namespace {
 
@@ -87,9 +88,7 @@ class SilentUi final : public ostrel::engine::PassUi {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace ostrel;
-  engine::FilterSettings = {};
-  engine::RunContext = {};
-  codec::KanjiMode = codec::KanaMode = false;
+  testutil::ResetProgramState();
   engine::FilterSettings.JisSjis = true;
   engine::FilterSettings.MIME_DECODE = true;
   engine::FilterSettings.HonbunSep = "----------";

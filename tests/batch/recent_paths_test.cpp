@@ -9,6 +9,7 @@
 
 #include "platform/io_error.h"
 #include "tests/testutil/recording_batch_ui.h"
+#include "tests/testutil/state_fixture.h"
 #include "tests/testutil/temp_dir.h"
 
 namespace ostrel::batch {
@@ -67,12 +68,11 @@ TEST(MoveToFront, MovesOrInsertsTheText) {
   }
 }
 
-class RecentPathsTest : public ::testing::Test {
+class RecentPathsTest : public testutil::StateFixture {
  protected:
   void SetUp() override {
+    StateFixture::SetUp();
     ::setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
-    RecentInputPaths.clear();
-    RecentOutputPaths.clear();
   }
   std::string ListFile(std::string_view name) const {
     return config_.Path("Halvorne/" + std::string(name));

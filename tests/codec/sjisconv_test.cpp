@@ -126,7 +126,7 @@ TEST_F(ConvertTest, SingleTexts) {
   for (const std::span<const Case> table : tables) {
     for (const Case& c : table) {
       SCOPED_TRACE(c.why);
-      ResetProgramState();
+      testutil::ResetProgramState();
       EXPECT_EQ(Convert(c.in), c.out);
     }
   }
@@ -153,7 +153,7 @@ TEST_F(ConvertTest, LongLinesAtEveryPlace) {
         {"AB\n" + before + Bytes("A4 A2") + after, "AB\n" + before + Bytes("24 22") + after},
     };
     for (const auto& c : kCases) {
-      ResetProgramState();
+      testutil::ResetProgramState();
       EXPECT_EQ(Hex(converter.Convert(c.in)), Hex(c.out));
     }
   }

@@ -106,7 +106,7 @@ class FilePassTest : public testutil::StateFixture {
   void SetUp() override { Reset(); }
 
   static void Reset() {
-    ResetProgramState();
+    testutil::ResetProgramState();
     FilterSettings.HonbunSep = "----------";
   }
 

@@ -24,7 +24,7 @@ class ClassifyLineTest : public testutil::StateFixture {
   void SetUp() override { Reset(); }
 
   static void Reset() {
-    ResetProgramState();
+    testutil::ResetProgramState();
     FilterSettings.HonbunSep = kSeparator;
   }
 
@@ -404,7 +404,7 @@ TEST_F(ClassifyLineTest, TheLoweredPartDecidesAsTheWholeCopy) {
     settings.HonbunSep = kSeparator;
 
     const auto outcome = [&](bool whole) {
-      ResetProgramState();
+      testutil::ResetProgramState();
       FilterSettings = settings;
       std::string lower;
       std::vector<bool> counts;

@@ -29,6 +29,7 @@
 #include "engine/run_context.h"
 #include "settings/presets.h"
 #include "settings/settings_store.h"
+#include "tests/testutil/program_state.h"
 
 namespace ostrel::settings {
 namespace {
@@ -157,11 +158,7 @@ void CutSetteiTest::init() {
   config_ = std::make_unique<QTemporaryDir>();
   QVERIFY(config_->isValid());
   qputenv("XDG_CONFIG_HOME", config_->path().toLocal8Bit());
-  engine::FilterSettings = {};
-  engine::RunContext = {};
-  PresetList.clear();
-  PresetName.clear();
-  FolderMask = "*.*";
+  testutil::ResetProgramState();
   answerer_ = std::make_unique<ModalAnswerer>();
 }
 

@@ -62,9 +62,7 @@ TEST_F(PresetsTest, RestoreTakesListIndexAndNowFromTheLastSave) {
   FilterSettings.SE1 = 8;
   PresetName = "Mail";
   SaveSettings(view_);
-  FilterSettings = {};
-  PresetList.clear();
-  PresetName.clear();
+  testutil::ResetProgramState();  // a new start of the program
 
   RestorePreset(view_);
   EXPECT_EQ(PresetList, (Strings{"Home", "Work", "", "Mail"}));

@@ -60,9 +60,6 @@ class SettingsFixture : public StateFixture {
   void SetUp() override {
     StateFixture::SetUp();
     ::setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
-    settings::PresetList.clear();
-    settings::PresetName.clear();
-    settings::FolderMask = "*.*";
   }
 
   std::string DataFolder() const { return config_.Path("Halvorne"); }

@@ -9,26 +9,13 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "batch/recent_paths.h"
-#include "codec/sjisconv.h"
-#include "engine/filter_settings.h"
-#include "engine/run_context.h"
-#include "settings/presets.h"
-#include "settings/settings_store.h"
+#include "tests/testutil/program_state.h"
 
 namespace ostrel::testutil {
 
 FreshProgram::FreshProgram() : previous_config_(qgetenv("XDG_CONFIG_HOME")) {
   qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
-  engine::FilterSettings = {};
-  engine::RunContext = {};
-  batch::RecentInputPaths.clear();
-  batch::RecentOutputPaths.clear();
-  settings::PresetList.clear();
-  settings::PresetName.clear();
-  settings::FolderMask = "*.*";
-  codec::KanjiMode = false;
-  codec::KanaMode = false;
+  ResetProgramState();
 }
 
 FreshProgram::~FreshProgram() { qputenv("XDG_CONFIG_HOME", previous_config_); }
