@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/byte_positions.h"
+
 namespace ostrel::engine {
 namespace {
 
@@ -26,11 +28,8 @@ void MarkLineEnds(platform::FileBlock& block, platform::LineEnd line_end) {
     }
   }
   block.marks.clear();
-  for (const char* at = bytes; at < end; ++at) {
-    at = static_cast<const char*>(std::memchr(at, mark, static_cast<std::size_t>(end - at)));
-    if (at == nullptr) break;
-    block.marks.push_back(static_cast<std::uint32_t>(at - bytes));
-  }
+  AppendPositions(std::string_view(bytes, static_cast<std::size_t>(end - bytes)), mark,
+                  block.marks);
   block.marks.push_back(static_cast<std::uint32_t>(end - bytes));
 }
 
@@ -91,6 +90,7 @@ void LineReader::KeepLastLine(Storage reused) {
 bool LineReader::Refill() {
   KeepLastLine(Storage::kBlock);
   begin_ = end_ = next_mark_ = 0;
+  block_.marks.clear();  // ReadLine() takes no mark of the old block, whatever follows
   if (input_ended_) return false;
   if (read_ahead_) {
     read_ahead_->Next(block_);
@@ -102,7 +102,7 @@ bool LineReader::Refill() {
   return end_ > 0;
 }
 
-bool LineReader::ReadLine(std::string_view& line) {
+bool LineReader::ReadLineAcrossBlocks(std::string_view& line) {
   if (skip_lf_) {
     if (FillIfEmpty() && block_.bytes[begin_] == kLf) ++begin_;
     skip_lf_ = false;
@@ -120,7 +120,7 @@ bool LineReader::ReadLine(std::string_view& line) {
       std::string_view piece(from, static_cast<std::size_t>(line_end - from));
       begin_ += piece.size() + 1;
       if (*reading_with_ == platform::LineEnd::kCrLf) {
-        skip_lf_ = true;
+        SkipLfAfterCr();
       } else if (!assembling && piece.ends_with(kCr)) {
         piece.remove_suffix(1);
       }

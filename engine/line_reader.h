@@ -38,7 +38,23 @@ class LineReader {
   //
   // Sets `line` to the next line, without its line end, and returns true; false once the input
   // has ended. `line` stays valid until the next call. A read error throws IoError.
-  bool ReadLine(std::string_view& line);
+  bool ReadLine(std::string_view& line) {
+    // Most lines end inside the block, at a mark: taken here, without a call. The rest, and an
+    // LF still to be skipped at the start of a block, go the long way.
+    if (skip_lf_ || next_mark_ + 1 >= block_.marks.size()) return ReadLineAcrossBlocks(line);
+    const char* const bytes = block_.bytes.get();
+    const std::size_t line_end = block_.marks[next_mark_++];
+    std::string_view piece(bytes + begin_, line_end - begin_);
+    begin_ = line_end + 1;
+    if (*reading_with_ == platform::LineEnd::kCrLf) {
+      SkipLfAfterCr();
+    } else if (piece.ends_with('\r')) {
+      piece.remove_suffix(1);
+    }
+    line = last_line_ = piece;
+    last_line_storage_ = Storage::kBlock;
+    return true;
+  }
 
   // LastLine()
   //
@@ -58,6 +74,16 @@ class LineReader {
   // Makes sure an unread byte is in the block; false at the end of the input.
   bool FillIfEmpty() { return begin_ < end_ || Refill(); }
   bool Refill();
+  bool ReadLineAcrossBlocks(std::string_view& line);
+  // After a line that ended at a CR: steps over an LF that follows, or leaves it to the next
+  // ReadLine() when the CR was the block's last byte.
+  void SkipLfAfterCr() {
+    if (begin_ == end_) {
+      skip_lf_ = true;
+    } else if (block_.bytes[begin_] == '\n') {
+      ++begin_;
+    }
+  }
   void ReadFirstBlocks();
 
   // Where the bytes of last_line_ are: block_ and long_line_ are reused for later lines, so
@@ -78,7 +104,7 @@ class LineReader {
   Storage last_line_storage_ = Storage::kKept;
   std::string kept_last_line_;
   bool input_ended_ = false;  // nothing more is read: the file is exhausted or held a 0x1A
-  bool skip_lf_ = false;      // the last line ended at a CR: an LF that follows belongs to it
+  bool skip_lf_ = false;  // the last line ended at its block's last byte, a CR: an LF next is its
   // How lines end in this file: set from the start, or at the first line end found under
   // kPerFile; blocks are marked for it only then, so the reading thread starts only then.
   std::optional<platform::LineEnd> reading_with_;

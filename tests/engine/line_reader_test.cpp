@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,50 @@ TEST(LineReader, LfFileWhoseFirstLineSpansBlocksIsReadAheadWithLf) {
   LineReader reader(std::make_unique<MemoryFile>(content), LineEndRule::kPerFile);
   EXPECT_EQ(ReadAll(reader), expected);
   EXPECT_EQ(reader.LineEnd(), platform::LineEnd::kLf);
+}
+
+// The lines by the plain rules, one byte at a time.
+std::vector<std::string> SplitByRule(std::string_view text, LineEndRule rule) {
+  std::vector<std::string> lines;
+  if (rule == LineEndRule::kCr) text = text.substr(0, text.find('\x1A'));
+  const char end = rule == LineEndRule::kCr ? '\r' : '\n';
+  std::string line;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != end) {
+      line += text[i];
+      continue;
+    }
+    if (rule == LineEndRule::kCr && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    if (rule == LineEndRule::kLf && line.ends_with('\r')) line.pop_back();
+    lines.push_back(std::exchange(line, {}));
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// Random texts of line ends, 0x1A and other bytes, in blocks of every small size and larger
+// than the 32 bytes the marks are found in at a time: the reader finds the plain rules' lines.
+TEST(LineReader, ReadsAsThePlainRulesOnRandomTexts) {
+  std::mt19937 random(1402);
+  const std::string pool =
+      "\r\r\n\n\x1A"
+      "ab \x82\xA0";
+  for (int round = 0; round < 2000; ++round) {
+    SCOPED_TRACE(round);
+    std::string text(random() % 300, '\0');
+    const bool rare_1a = random() % 2 == 0;
+    for (char& c : text) {
+      c = pool[random() % pool.size()];
+      if (c == '\x1A' && rare_1a && random() % 8 != 0) c = 'z';
+    }
+    const std::size_t block_size = 1 + random() % 100;
+    for (const LineEndRule rule : {LineEndRule::kCr, LineEndRule::kLf}) {
+      const std::vector<std::string> expected = SplitByRule(text, rule);
+      LineReader reader(std::make_unique<MemoryFile>(text), rule, block_size);
+      EXPECT_EQ(ReadAll(reader), expected) << "block size " << block_size;
+      EXPECT_EQ(reader.LastLine(), expected.empty() ? "" : expected.back());
+    }
+  }
 }
 
 }  // namespace
