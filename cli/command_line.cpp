@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/sjis_text.h"
@@ -111,6 +112,12 @@ std::string ValueText(const FilterField& field, const FilterSettingsRecord& reco
       field.member);
 }
 
+std::string_view KindName(const FilterField& field) {
+  if (std::holds_alternative<BoolField>(field.member)) return "switch";
+  if (std::holds_alternative<NumberField>(field.member)) return "number";
+  return "text";
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(std::span<const std::string_view> args) {
@@ -131,6 +138,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
       options_ended = true;
     } else if (arg == "--help" || arg == "-h") {
       line.help = true;
+    } else if (arg == "--version") {
+      line.version = true;
     } else if (arg == "--pattern") {
       line.assignments.push_back(ParsePattern(argument()));
     } else if (arg == "--preset") {
@@ -156,7 +165,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
       throw UsageError("unknown option " + std::string(arg));
     }
   }
-  if (line.help) return line;
+  if (line.help || line.version) return line;
   if (line.defaults && line.preset) throw UsageError("--preset and --defaults exclude each other");
   if (line.show) {
     if (!paths.empty()) throw UsageError("--show takes no INPUT or OUTPUT");
@@ -177,6 +186,26 @@ void ApplyAssignments(std::span<const Assignment> assignments, FilterSettingsRec
         },
         assignment.field->member);
   }
+}
+
+std::string HelpText() {
+  std::size_t name_width = 0;
+  for (const FilterField& field : engine::FilterFields()) {
+    name_width = std::max(name_width, field.name.size());
+  }
+  std::string text =
+      std::string(kUsage) + "\n" + std::string(kOptions) + "\nsettings (NAME in any case):\n";
+  for (const FilterField& field : engine::FilterFields()) {
+    text += "  ";
+    text += field.name;
+    text.append(name_width + 2 - field.name.size(), ' ');
+    const std::string_view kind = KindName(field);
+    text += kind;
+    text.append(8 - kind.size(), ' ');
+    text += field.meaning;
+    text += '\n';
+  }
+  return text;
 }
 
 std::string SettingsListing(const FilterSettingsRecord& record) {

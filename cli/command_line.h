@@ -23,7 +23,21 @@ inline constexpr std::string_view kUsage =
     "usage: ostrel-cli [--pattern file|folder|folder-to-file] [--preset NAME | --defaults]\n"
     "                  [--set NAME=VALUE]... [--set-bytes NAME=HEX]... [--append] [--progress]\n"
     "                  INPUT OUTPUT\n"
-    "       ostrel-cli [--preset NAME | --defaults] [--set NAME=VALUE]... --show\n";
+    "       ostrel-cli [--preset NAME | --defaults] [--set NAME=VALUE]... --show\n"
+    "       ostrel-cli --help | --version\n";
+
+inline constexpr std::string_view kOptions =
+    "options:\n"
+    "  --pattern P            the processing pattern (FileFol): file, folder or folder-to-file\n"
+    "  --preset NAME          start from the settings of that preset, not the current one\n"
+    "  --defaults             start from the built-in settings\n"
+    "  --set NAME=VALUE       set a setting: switch 0 or 1, number in decimal, text in UTF-8\n"
+    "  --set-bytes NAME=HEX   set a text setting to the bytes given as hex pairs\n"
+    "  --append               add to an output file that exists already (else the run stops)\n"
+    "  --progress             show the file and line counters on standard error\n"
+    "  --show                 print the settings a run would use, as NAME=VALUE, and exit\n"
+    "  --help                 print this help and exit\n"
+    "  --version              print the version and exit\n";
 
 // A command line that cannot be used; what() is a one-line reason.
 class UsageError : public std::runtime_error {
@@ -40,6 +54,7 @@ struct Assignment {
 
 struct CommandLine {
   bool help = false;
+  bool version = false;
   bool defaults = false;
   std::optional<std::string> preset;
   std::vector<Assignment> assignments;  // in the order given; a later one wins
@@ -62,6 +77,12 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args);
 // Sets each assigned field of `record`, in order.
 void ApplyAssignments(std::span<const Assignment> assignments,
                       engine::FilterSettingsRecord& record);
+
+// HelpText()
+//
+// The usage, the options, and every setting by name with its kind (switch, number or text) and
+// its meaning, in the order of engine::FilterFields().
+std::string HelpText();
 
 // SettingsListing()
 //

@@ -12,6 +12,7 @@
 #include "cli/console_ui.h"
 #include "codec/sjisconv.h"
 #include "engine/filter_settings.h"
+#include "ostrel/version.h"
 #include "platform/io_error.h"
 #include "settings/settings_store.h"
 
@@ -50,7 +51,11 @@ std::string FromWorkingFolder(const std::string& path) {
 int Run(std::span<const std::string_view> args) {
   const CommandLine line = ParseCommandLine(args);
   if (line.help) {
-    std::cout << kUsage;
+    std::cout << HelpText();
+    return 0;
+  }
+  if (line.version) {
+    std::cout << "ostrel-cli " << kVersion << "\n";
     return 0;
   }
   engine::FilterSettings =

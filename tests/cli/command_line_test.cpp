@@ -71,6 +71,7 @@ TEST(ParseCommandLine, ReadsOptionsAndPaths) {
   EXPECT_EQ(line.output, "-");
 
   EXPECT_TRUE(Parse({"-h", "one path"}).help) << "--help needs no paths";
+  EXPECT_TRUE(Parse({"--version"}).version) << "--version needs no paths";
   EXPECT_TRUE(Parse({"--defaults", "--show"}).show);
 }
 
@@ -114,6 +115,28 @@ TEST(SettingsListing, ListsEveryFieldInSaveOrder) {
   EXPECT_NE(listing.find("\nSE4=-3\n"), std::string::npos);
   EXPECT_NE(listing.find("\nDATE=1\n"), std::string::npos) << "an untouched default";
   EXPECT_TRUE(listing.ends_with("Status=1\nContentType_UsAscii=0\n")) << listing;
+}
+
+TEST(HelpText, ListsEverySettingWithItsKindAndMeaning) {
+  const std::string help = HelpText();
+  EXPECT_TRUE(help.starts_with(kUsage));
+  EXPECT_NE(help.find("  --version "), std::string::npos);
+  std::size_t previous = 0;
+  for (const engine::FilterField& field : engine::FilterFields()) {
+    const std::size_t at = help.find("\n  " + std::string(field.name) + " ");
+    ASSERT_NE(at, std::string::npos) << field.name;
+    EXPECT_GT(at, previous) << field.name << " out of the table's order";
+    previous = at;
+    const std::string line = help.substr(at + 1, help.find('\n', at + 1) - at - 1);
+    EXPECT_TRUE(line.ends_with(field.meaning)) << line;
+  }
+  const auto line_of = [&help](std::string_view name) {
+    const std::size_t at = help.find("\n  " + std::string(name) + " ");
+    return help.substr(at + 1, help.find('\n', at + 1) - at - 1);
+  };
+  EXPECT_NE(line_of("DATE").find(" switch "), std::string::npos) << line_of("DATE");
+  EXPECT_NE(line_of("SE1").find(" number "), std::string::npos) << line_of("SE1");
+  EXPECT_NE(line_of("HonbunSep").find(" text "), std::string::npos) << line_of("HonbunSep");
 }
 
 }  // namespace
