@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bytes/bytes.h"
 #include "platform/data_folder.h"
 #include "platform/file_system.h"
 #include "platform/text_lines.h"
@@ -9,11 +10,7 @@
 namespace ostrel::batch {
 namespace {
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 0x20) : c; }
-
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
-}
+using bytes::EqualIgnoringAsciiCase;
 
 }  // namespace
 

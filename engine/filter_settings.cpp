@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "bytes/bytes.h"
+
 namespace ostrel::engine {
 namespace {
 
@@ -108,20 +110,13 @@ const FilterField kFields[] = {
      "keep Content-Type: lines whose charset is US-ASCII (not stored)", false},
 };
 
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 0x20) : c;
-  };
-  return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 }  // namespace
 
 std::span<const FilterField> FilterFields() { return kFields; }
 
 const FilterField* FindFilterField(std::string_view name) {
   const auto found = std::ranges::find_if(kFields, [name](const FilterField& field) {
-    return EqualIgnoringAsciiCase(field.name, name);
+    return bytes::EqualIgnoringAsciiCase(field.name, name);
   });
   return found == std::end(kFields) ? nullptr : &*found;
 }

@@ -5,27 +5,27 @@
 #include <cstdint>
 #include <cstring>
 
+#include "bytes/bytes.h"
+
 namespace ostrel::engine {
 namespace {
 
 constexpr std::array<bool, 256> kLeadByte = [] {
   std::array<bool, 256> lead{};
-  for (int byte = 0x81; byte <= 0x9F; ++byte) lead[byte] = true;
-  for (int byte = 0xE0; byte <= 0xFC; ++byte) lead[byte] = true;
+  for (int byte = 0; byte < 256; ++byte) lead[byte] = bytes::IsSjisLeadByte(byte);
   return lead;
 }();
 
-bool IsCapital(unsigned char byte) { return byte >= 'A' && byte <= 'Z'; }
-
-constexpr std::uint64_t kEachByte = 0x0101010101010101;
-constexpr std::uint64_t kHighBits = 0x80 * kEachByte;
+using bytes::AsciiLower;
+using bytes::kHighBits;
+using bytes::kOnes;
 
 // The case bit (0x20) of each capital among eight bytes below 0x80. Adding 0x80 - 'A' sets a
 // byte's high bit from 'A' up, adding 0x80 - ('Z' + 1) from past 'Z'; as every byte is below
 // 0x80, no byte carries into the next.
 std::uint64_t CapitalBits(std::uint64_t word) {
-  const std::uint64_t from_a = word + (0x80 - 'A') * kEachByte;
-  const std::uint64_t past_z = word + (0x80 - 'Z' - 1) * kEachByte;
+  const std::uint64_t from_a = word + (0x80 - 'A') * kOnes;
+  const std::uint64_t past_z = word + (0x80 - 'Z' - 1) * kOnes;
   return (from_a & ~past_z & kHighBits) >> 2;
 }
 
@@ -62,7 +62,7 @@ void LowerLineInto(std::string_view line, char* out) {
         if (i + 1 < size) out[i + 1] = bytes[i + 1];  // the second byte stays as it is
         i += 2;
       } else {
-        out[i] = static_cast<char>(IsCapital(byte) ? byte + ('a' - 'A') : byte);
+        out[i] = static_cast<char>(AsciiLower(byte));
         ++i;
       }
     }

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "bytes/bytes.h"
+
 namespace ostrel::platform {
 namespace {
 
@@ -58,14 +60,6 @@ Converter& FromSjis() {
   return converter;
 }
 
-std::size_t Utf8SequenceLength(unsigned char lead) {
-  return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-}
-
-bool IsSjisLeadByte(unsigned char b) {
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
 }  // namespace
 
 std::optional<std::string> Utf8ToSjis(std::string_view utf8, std::string* refused) {
@@ -75,8 +69,7 @@ std::optional<std::string> Utf8ToSjis(std::string_view utf8, std::string* refuse
   if (refused != nullptr) {
     // Find the first character that does not convert, to name it.
     for (std::size_t i = 0; i < utf8.size();) {
-      const std::size_t length =
-          std::min(Utf8SequenceLength(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
+      const std::size_t length = bytes::Utf8SequenceLength(utf8, i);
       std::string ignored;
       if (!ToSjis().Convert(utf8.substr(i, length), ignored)) {
         *refused = std::string(utf8.substr(i, length));
@@ -100,7 +93,8 @@ std::string SjisToUtf8Escaped(std::string_view sjis) {
   out.reserve(sjis.size() * 3 / 2);
   std::size_t i = 0;
   while (i < sjis.size()) {
-    const bool pair = IsSjisLeadByte(static_cast<unsigned char>(sjis[i])) && i + 1 < sjis.size();
+    const bool pair =
+        bytes::IsSjisLeadByte(static_cast<unsigned char>(sjis[i])) && i + 1 < sjis.size();
     const std::size_t length = pair ? 2 : 1;
     if (FromSjis().Convert(sjis.substr(i, length), out)) {
       i += length;

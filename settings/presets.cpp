@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bytes/bytes.h"
 #include "platform/sjis_text.h"
 #include "settings/preset_list_file.h"
 #include "settings/settings_store.h"
@@ -12,14 +13,11 @@ namespace {
 
 constexpr std::size_t kMaxPresetNameLength = 30;
 
+using bytes::EqualIgnoringAsciiCase;
+
 bool IsAsciiLetterOrDigit(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
-
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+  const auto byte = static_cast<unsigned char>(c);
+  return bytes::IsAsciiLetter(byte) || bytes::IsAsciiDigit(byte);
 }
 
 // Takes a name from outside the name field's mask into PresetName; refuses one that breaks

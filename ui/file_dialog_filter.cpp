@@ -1,19 +1,19 @@
 #include "ui/file_dialog_filter.h"
 
+#include "bytes/bytes.h"
+
 namespace ostrel::ui {
 namespace {
 
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+using bytes::AsciiLower;
+using bytes::AsciiUpper;
 
 // "*.*" matches every name, with or without a dot, as in a folder run's listing.
 std::string CaseFreePattern(std::string_view pattern) {
   if (pattern == "*.*") return "*";
   std::string converted;
   for (char c : pattern) {
-    if (IsAsciiLetter(c)) {
+    if (bytes::IsAsciiLetter(static_cast<unsigned char>(c))) {
       converted += {'[', AsciiLower(c), AsciiUpper(c), ']'};
     } else {
       converted += c;

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "bytes/bytes.h"
+
 namespace ostrel::codec::internal {
 
-inline constexpr std::size_t kWord = 8;
-inline constexpr std::uint64_t kOnes = 0x0101010101010101;
-inline constexpr std::uint64_t kHighBits = 0x8080808080808080;
+using bytes::kHighBits;
+using bytes::kOnes;
+using bytes::kWord;
 
 // The eight bytes at `at`, in whatever order the machine keeps them: the tests on words below
 // treat every byte alike.

@@ -21,6 +21,11 @@ TEST(Utf8ToSjis, RefusesWhatShiftJisCannotHold) {
   EXPECT_FALSE(Utf8ToSjis("ab𠮷c", &refused).has_value());
   EXPECT_EQ(refused, "𠮷");
   EXPECT_FALSE(Utf8ToSjis("é").has_value());
+  // Bytes that are no UTF-8 are named alone, not with the character after them.
+  EXPECT_FALSE(Utf8ToSjis(Bytes("61 80 42"), &refused).has_value());
+  EXPECT_EQ(Hex(refused), "80");
+  EXPECT_FALSE(Utf8ToSjis(Bytes("E3 81 42"), &refused).has_value());
+  EXPECT_EQ(Hex(refused), "E3");
 }
 
 TEST(SjisToUtf8, ExactOrEscaped) {
