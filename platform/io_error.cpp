@@ -9,7 +9,9 @@ IoError IoErrorFromErrno(std::string_view operation, std::string_view path, int 
   message += ": ";
   message += path;
   message += "\n";
-  message += std::strerror(error_number);
+  // strerror_r: worker threads report errors too, and strerror may share one buffer.
+  char buffer[256];
+  message += ::strerror_r(error_number, buffer, sizeof buffer);
   return IoError(message);
 }
 
