@@ -9,6 +9,7 @@
 #include "engine/file_pass.h"
 #include "engine/filter_settings.h"
 #include "engine/run_context.h"
+#include "platform/deferred_commits.h"
 #include "platform/file_system.h"
 #include "platform/folder_mask.h"
 #include "platform/io_error.h"

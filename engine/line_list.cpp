@@ -4,6 +4,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/deferred_commits.h"
+
 namespace ostrel::engine {
 
 void LineList::Append(std::string_view line) {

@@ -5,14 +5,10 @@
 // Paths are native file-system bytes.
 #pragma once
 
-#include <condition_variable>
 #include <cstddef>
-#include <exception>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace ostrel::platform {
@@ -36,9 +32,9 @@ class OutputFile {
   // Flushes the file to the disk and gives it the target's name.
   virtual void Commit() = 0;
 
-  // For DeferredCommits: Park() hands every written byte to the system and keeps the file
-  // waiting; FlushFileSystem() waits until every file of this file's file system is on the
-  // disk; CommitFlushed() then gives the file its name without a flush of its own.
+  // For DeferredCommits (see platform/deferred_commits.h): Park() hands every written byte to the
+  // system and keeps the file waiting; FlushFileSystem() waits until every file of this file's file
+  // system is on the disk; CommitFlushed() then gives the file its name without a flush of its own.
   virtual void Park() {}
   virtual void FlushFileSystem() {}
   virtual void CommitFlushed() { Commit(); }
@@ -79,56 +75,6 @@ class ScopedFileSystemOverride {
 
  private:
   FileSystem* previous_;
-};
-
-// CommitOutput()
-//
-// Commits `file` at once, or, while a DeferredCommits is in place, hands it to that.
-void CommitOutput(std::unique_ptr<OutputFile> file);
-
-// DeferredCommits
-//
-// While one is in place, CommitOutput() only parks the files and commits them later, in order,
-// up to a thousand at a time (fewer when the process may open few files, since a waiting file
-// can hold a descriptor): one flush of the file system for them all costs one wait for the
-// disk instead of one per file. A full batch is committed by a thread of its own while the
-// next one fills; a failure in it is thrown by a later Add() or by CommitAll(). Nothing is lost
-// by the delay, since a file replaces its target only once it is wholly on the disk. Meant for
-// the outputs of one folder: the flush covers the file system of the first waiting file.
-// CommitAll() commits what waits and must be called before the files are reported written;
-// the destructor commits anything left (after an error that is already being reported).
-class DeferredCommits {
- public:
-  DeferredCommits();
-  ~DeferredCommits();
-  DeferredCommits(const DeferredCommits&) = delete;
-  DeferredCommits& operator=(const DeferredCommits&) = delete;
-
-  void Add(std::unique_ptr<OutputFile> file);
-  // Commits every waiting file, in order; throws the first failure after trying them all.
-  void CommitAll();
-
- private:
-  using Batch = std::vector<std::unique_ptr<OutputFile>>;
-
-  // Commits the files in order; throws the first failure after trying them all.
-  static void CommitBatch(Batch files);
-  // Gives the waiting files to the committing thread once it is done with the batch before.
-  void HandOver();
-  // Waits until the committing thread is idle; throws the failure of its last batch.
-  void WaitForCommitter();
-  void RunCommitter();
-
-  Batch waiting_;
-  std::size_t max_waiting_;
-  DeferredCommits* previous_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  Batch handed_over_;  // the batch the committing thread is to commit or is committing
-  bool committing_ = false;
-  bool stopping_ = false;
-  std::exception_ptr failure_;  // of the last batch committed, until thrown
-  std::thread committer_;       // started with the first full batch
 };
 
 // ReadWholeFile()

@@ -1,0 +1,224 @@
+#include "platform/posix_output_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <utility>
+
+#include "platform/io_error.h"
+#include "platform/posix_io.h"
+
+namespace ostrel::platform {
+namespace {
+
+// A new target is written to an unnamed file in its folder, which gets the target's name only
+// once it is complete: the folder changes once per file, and a crash leaves nothing behind. A
+// target that exists already, or a file system without unnamed files, is written under a
+// hidden temporary name that is then renamed over the target.
+class PosixOutputFile final : public OutputFile {
+ public:
+  explicit PosixOutputFile(std::string path) : path_(std::move(path)) {
+    // A new file gets the mode the user's umask gives; a replaced one keeps its own.
+    struct stat old_info;
+    const bool replacing = ::stat(path_.c_str(), &old_info) == 0;
+    if (!replacing) OpenUnnamed();
+    if (fd_) return;
+    OpenNamed(kTempAttempts);
+    if (replacing && ::fchmod(fd_.get(), old_info.st_mode & 07777) != 0) {
+      const int error = errno;
+      fd_ = UniqueFd();
+      ::unlink(temp_path_.c_str());
+      throw IoErrorFromErrno(kCannotWrite, path_, error);
+    }
+  }
+
+  ~PosixOutputFile() override {
+    fd_ = UniqueFd();  // an unnamed file goes with its descriptor
+    if (!committed_ && !temp_path_.empty()) ::unlink(temp_path_.c_str());
+  }
+
+  void Write(std::string_view bytes) override {
+    if (buffer_.size() + bytes.size() > kBufferSize) Flush();
+    if (bytes.size() >= kBufferSize) {
+      Send(bytes);
+    } else {
+      buffer_.append(bytes);
+    }
+  }
+
+  // A parked file holds no memory, and a named one no descriptor either, so that many can
+  // wait. (An unnamed file lives only as long as its descriptor.)
+  void Park() override {
+    if (unnamed_) {
+      Flush();
+    } else {
+      CloseFile();
+    }
+    std::string().swap(buffer_);
+  }
+
+  void FlushFileSystem() override {
+    WithOpenFile([](int fd) { return ::syncfs(fd); });
+  }
+
+  void Commit() override {
+    WithOpenFile([](int fd) { return ::fsync(fd); });
+    CommitFlushed();
+  }
+
+  void CommitFlushed() override {
+    if (unnamed_) {
+      Flush();
+      const bool linked = LinkUnnamed(path_);
+      // Else the target has appeared since: it is replaced as any existing target is.
+      if (!linked) LinkToTempName();
+      CloseFile();
+      if (!linked) Rename();
+    } else {
+      CloseFile();
+      Rename();
+    }
+    // The folder is not flushed: until it is, a crash can only bring back the old file whole.
+    committed_ = true;
+  }
+
+ private:
+  static constexpr std::size_t kBufferSize = 1 << 20;
+  static constexpr std::uint64_t kWritebackStep = std::uint64_t{8} << 20;
+  static constexpr int kTempAttempts = 100;
+
+  std::string Folder() const {
+    const std::string_view folder = FolderPart(path_);
+    return folder.empty() ? std::string(".") : std::string(folder);
+  }
+
+  // An unnamed file is named through its entry in /proc, which a sandbox may lack.
+  static bool CanNameUnnamedFiles() {
+    static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+    return can;
+  }
+
+  void OpenUnnamed() {
+    if (!CanNameUnnamedFiles()) return;
+    fd_ = UniqueFd(::open(Folder().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    unnamed_ = static_cast<bool>(fd_);
+    // Any failure leaves the way through a named file, which reports what is really wrong.
+  }
+
+  // A hidden name, so that a folder listing made meanwhile does not pick the file up.
+  std::string NextTempPath() const {
+    const std::string_view folder = FolderPart(path_);
+    const std::string_view name = std::string_view(path_).substr(folder.size());
+    return std::string(folder) + "." + std::string(name) + ".ostrel-" + ProcessId() + "-" +
+           std::to_string(next_temp_++);
+  }
+
+  void OpenNamed(int attempts) {
+    for (int attempt = 0; !fd_; ++attempt) {
+      temp_path_ = NextTempPath();
+      fd_ = UniqueFd(::open(temp_path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+      if (!fd_ && (errno != EEXIST || attempt == attempts)) {
+        const int error = errno;
+        temp_path_.clear();
+        throw IoErrorFromErrno(kCannotWrite, path_, error);
+      }
+    }
+  }
+
+  // Gives the unnamed file the name `target`; false when `target` exists.
+  bool LinkUnnamed(const std::string& target) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_.get());
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      return true;
+    }
+    if (errno == EEXIST) return false;
+    throw IoErrorFromErrno(kCannotWrite, path_, errno);
+  }
+
+  void LinkToTempName() {
+    for (int attempt = 0;; ++attempt) {
+      temp_path_ = NextTempPath();
+      if (LinkUnnamed(temp_path_)) return;
+      if (attempt == kTempAttempts) {
+        temp_path_.clear();
+        throw IoErrorFromErrno(kCannotWrite, path_, EEXIST);
+      }
+    }
+  }
+
+  void Rename() {
+    if (::rename(temp_path_.c_str(), path_.c_str()) != 0) {
+      throw IoErrorFromErrno(kCannotWrite, path_, errno);
+    }
+  }
+
+  void CloseFile() {
+    if (!fd_) return;
+    Flush();
+    fd_.Close(kCannotWrite, path_);
+  }
+
+  // Runs a flush call on the file, opening a parked one again for it.
+  template <typename FlushCall>
+  void WithOpenFile(FlushCall flush) {
+    if (fd_) Flush();
+    UniqueFd reopened;
+    if (!fd_) {
+      reopened = UniqueFd(::open(temp_path_.c_str(), O_RDONLY | O_CLOEXEC));
+      if (!reopened) throw IoErrorFromErrno(kCannotWrite, path_, errno);
+    }
+    if (flush(fd_ ? fd_.get() : reopened.get()) != 0) {
+      throw IoErrorFromErrno(kCannotWrite, path_, errno);
+    }
+  }
+
+  static inline std::atomic<unsigned long> next_temp_ = 0;  // committing threads use it too
+
+  static const std::string& ProcessId() {
+    static const std::string id = std::to_string(::getpid());
+    return id;
+  }
+
+  void Flush() {
+    Send(buffer_);
+    buffer_.clear();
+  }
+
+  // A long file goes to the disk while it is being written, a step at a time: each step is
+  // started once written, and the step before it waited for, so that little is left for the
+  // flush at the end. Only a hint: a failure shows in that flush.
+  void Send(std::string_view bytes) {
+    WriteAll(fd_.get(), bytes, path_);
+    sent_ += bytes.size();
+    if (sent_ - writeback_started_ < kWritebackStep) return;
+    if (writeback_started_ > 0) {
+      ::sync_file_range(
+          fd_.get(), 0, static_cast<off_t>(writeback_started_),
+          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+    }
+    ::sync_file_range(fd_.get(), static_cast<off_t>(writeback_started_),
+                      static_cast<off_t>(sent_ - writeback_started_), SYNC_FILE_RANGE_WRITE);
+    writeback_started_ = sent_;
+  }
+
+  std::string path_;
+  std::string temp_path_;  // the hidden name the bytes are under, if any
+  bool unnamed_ = false;   // the bytes are in an unnamed file, reached through fd_ alone
+  std::string buffer_;
+  std::uint64_t sent_ = 0;               // bytes handed to the system
+  std::uint64_t writeback_started_ = 0;  // of these, the ones already on their way to the disk
+  UniqueFd fd_;
+  bool committed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<OutputFile> ReplaceFileOnDisk(std::string path) {
+  return std::make_unique<PosixOutputFile>(std::move(path));
+}
+
+}  // namespace ostrel::platform

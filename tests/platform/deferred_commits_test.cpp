@@ -1,0 +1,96 @@
+#include "platform/deferred_commits.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include "platform/io_error.h"
+#include "tests/testutil/temp_dir.h"
+
+namespace ostrel::platform {
+namespace {
+
+using testutil::TempDir;
+
+std::unique_ptr<OutputFile> Written(const std::string& path, std::string_view bytes) {
+  std::unique_ptr<OutputFile> out = RealFileSystem().ReplaceFile(path);
+  out->Write(bytes);
+  return out;
+}
+
+TEST(DeferredCommits, FilesTakeTheirNamesWhenCommitted) {
+  TempDir dir;
+  dir.Write("a", "old a");
+  {
+    DeferredCommits commits;
+    CommitOutput(Written(dir.Path("a"), "new a"));
+    CommitOutput(Written(dir.Path("b"), "new b"));
+    EXPECT_EQ(dir.Read("a"), "old a");
+    EXPECT_FALSE(testutil::Exists(dir.Path("b")));
+    commits.CommitAll();
+    EXPECT_EQ(dir.Read("a"), "new a");
+    EXPECT_EQ(dir.Read("b"), "new b");
+
+    CommitOutput(Written(dir.Path("c"), "left for the destructor"));
+  }
+  EXPECT_EQ(dir.Read("c"), "left for the destructor");
+  CommitOutput(Written(dir.Path("d"), "no batch: at once"));
+  EXPECT_EQ(dir.Read("d"), "no batch: at once");
+}
+
+// Lowers the number of files the process may have open, for the lifetime of this object.
+class ScopedOpenFileLimit {
+ public:
+  explicit ScopedOpenFileLimit(rlim_t files) {
+    ::getrlimit(RLIMIT_NOFILE, &saved_);
+    rlimit lowered = saved_;
+    lowered.rlim_cur = files;
+    EXPECT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+  }
+  ~ScopedOpenFileLimit() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+
+ private:
+  rlimit saved_{};
+};
+
+TEST(DeferredCommits, BatchesFitTheLimitOfOpenFiles) {
+  TempDir dir;
+  const ScopedOpenFileLimit limit(64);  // far fewer than the files
+  {
+    DeferredCommits commits;
+    for (int i = 0; i < 300; ++i)
+      CommitOutput(Written(dir.Path(std::to_string(i)), std::to_string(i)));
+    commits.CommitAll();
+  }
+  EXPECT_EQ(dir.AllNames().size(), 300u);
+  for (int i = 0; i < 300; i += 23) EXPECT_EQ(dir.Read(std::to_string(i)), std::to_string(i));
+}
+
+// Fails to commit, as a full disk would.
+class UncommittableFile final : public OutputFile {
+ public:
+  void Write(std::string_view) override {}
+  void Commit() override {
+    throw IoError("ファイルを書き込めません: out.txt\nNo space left on device");
+  }
+};
+
+TEST(DeferredCommits, AFailureOfABatchCommittedMeanwhileIsThrownLater) {
+  const ScopedOpenFileLimit limit(64);
+  DeferredCommits commits;
+  // Several full batches, each of which goes to the committing thread: their failures come out
+  // of later calls, never lost.
+  int failures = 0;
+  for (int i = 0; i < 64; ++i) {
+    try {
+      commits.Add(std::make_unique<UncommittableFile>());
+    } catch (const IoError&) {
+      ++failures;
+    }
+  }
+  EXPECT_THROW(commits.CommitAll(), IoError);
+  EXPECT_NO_THROW(commits.CommitAll()) << "each failure is reported once";
+  EXPECT_GE(failures, 1) << "the batches before the last";
+}
+
+}  // namespace
+}  // namespace ostrel::platform
