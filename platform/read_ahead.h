@@ -29,6 +29,9 @@ struct FileBlock {
 // The look a reader takes at each block once it is read: fills in block.marks.
 using Marker = std::function<void(FileBlock& block)>;
 
+// Threads: the constructor, Next() and the destructor belong to the one thread that made the
+// object. The reading thread runs ReadBlocks() alone: it alone calls the file's Read() and
+// `mark`, and it touches the members below the mutex only while holding it.
 class ReadAhead {
  public:
   // Starts reading `file`, which only this object reads from now on, in blocks of `block_size`

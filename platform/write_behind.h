@@ -17,6 +17,10 @@
 
 namespace ostrel::platform {
 
+// Threads: every public method, the constructor and the destructor belong to the one thread
+// that made the object. The writing thread runs WriteBlocks() alone: until Finish() it alone
+// calls the file's Write(), and it touches the members below the mutex only while holding it
+// (except for reading error_, which only it sets).
 class WriteBehind {
  public:
   // Starts writing to `file` in blocks of `block_size` bytes.
