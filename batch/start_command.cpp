@@ -167,6 +167,8 @@ RunOutcome RunFolderPasses(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv
   // The outputs reach the disk many at a time; every way out of the loop commits the
   // ones still waiting before it reports anything.
   platform::DeferredCommits commits;
+  platform::CommitDeferringFileSystem deferring(platform::CurrentFileSystem(), commits);
+  const platform::ScopedFileSystemOverride use_deferring(deferring);
   std::vector<std::string>& listing = RunContext.FolderListing;
   listing = platform::ListFolder(ui.InputText(), settings::FolderMask);
   ui.ShowFileCounter();

@@ -4,8 +4,6 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/deferred_commits.h"
-
 namespace ostrel::engine {
 
 void LineList::Append(std::string_view line) {
@@ -150,7 +148,7 @@ void WriteOutputFile(const std::string& path, LineList& lines) {
   std::unique_ptr<platform::OutputFile> out = lines.TakeSpool(path);
   if (!out) out = platform::CurrentFileSystem().ReplaceFile(path);
   lines.ForEachBlock([&out](std::string_view piece) { out->Write(piece); });
-  platform::CommitOutput(std::move(out));
+  out->Commit();
 }
 
 }  // namespace ostrel::engine

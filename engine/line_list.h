@@ -107,9 +107,10 @@ class LineList {
 // WriteOutputFile()
 //
 // Replaces the file `path` with the lines, each followed by its line end; an empty list gives a
-// file of zero bytes. The old file stays as it was when the write fails (throws IoError). While a
-// platform::DeferredCommits is in place, the file takes its name when that commits it. Commits
-// what the list spooled for `path`, which is why the list cannot be const.
+// file of zero bytes. The old file stays as it was when the write fails (throws IoError). The
+// file takes its name when the current file system commits it: at once, or later for a
+// platform::CommitDeferringFileSystem. Commits what the list spooled for `path`, which is why
+// the list cannot be const.
 void WriteOutputFile(const std::string& path, LineList& lines);
 
 }  // namespace ostrel::engine

@@ -10,7 +10,19 @@
 namespace ostrel::platform {
 namespace {
 
-DeferredCommits* current_deferred_commits = nullptr;
+// Hands its file to the DeferredCommits on Commit().
+class DeferredOutputFile final : public OutputFile {
+ public:
+  DeferredOutputFile(std::unique_ptr<OutputFile> file, DeferredCommits& commits)
+      : file_(std::move(file)), commits_(commits) {}
+
+  void Write(std::string_view bytes) override { file_->Write(bytes); }
+  void Commit() override { commits_.Add(std::move(file_)); }
+
+ private:
+  std::unique_ptr<OutputFile> file_;
+  DeferredCommits& commits_;
+};
 
 // A quarter of the descriptors the process may have open, at most 1024.
 std::size_t MaxWaitingFiles() {
@@ -21,21 +33,9 @@ std::size_t MaxWaitingFiles() {
 
 }  // namespace
 
-void CommitOutput(std::unique_ptr<OutputFile> file) {
-  if (current_deferred_commits != nullptr) {
-    current_deferred_commits->Add(std::move(file));
-  } else {
-    file->Commit();
-  }
-}
-
-DeferredCommits::DeferredCommits()
-    : max_waiting_(MaxWaitingFiles()), previous_(current_deferred_commits) {
-  current_deferred_commits = this;
-}
+DeferredCommits::DeferredCommits() : max_waiting_(MaxWaitingFiles()) {}
 
 DeferredCommits::~DeferredCommits() {
-  current_deferred_commits = previous_;
   // Only reached with files left while another error ends the run; that one is what the user
   // sees.
   try {
@@ -134,6 +134,10 @@ void DeferredCommits::CommitBatch(Batch files) {
     }
   }
   if (first_failure) std::rethrow_exception(first_failure);
+}
+
+std::unique_ptr<OutputFile> CommitDeferringFileSystem::ReplaceFile(const std::string& path) {
+  return std::make_unique<DeferredOutputFile>(base_.ReplaceFile(path), commits_);
 }
 
 }  // namespace ostrel::platform

@@ -16,15 +16,15 @@ namespace ostrel::platform {
 
 // DeferredCommits
 //
-// While one is in place, CommitOutput() takes written files, parks them and commits them later, in
-// order, up to a thousand at a time (fewer when the process may open few files, since a waiting
-// file can hold a descriptor): one flush of the file system for them all costs one wait for the
-// disk instead of one per file. A full batch is committed by a thread of its own while the next one
-// fills; a failure in it is thrown by a later Add() or by CommitAll(). Nothing is lost by the
-// delay, since a file replaces its target only once it is wholly on the disk. Meant for the outputs
-// of one folder: the flush covers the file system of the first waiting file. CommitAll() commits
-// what waits and must be called before the files are reported written; the destructor commits
-// anything left (after an error that is already being reported).
+// Takes written files, parks them and commits them later, in order, up to a thousand at a time
+// (fewer when the process may open few files, since a waiting file can hold a descriptor): one
+// flush of the file system for them all costs one wait for the disk instead of one per file.
+// A full batch is committed by a thread of its own while the next one fills; a failure in it
+// is thrown by a later Add() or by CommitAll(). Nothing is lost by the delay, since a file
+// replaces its target only once it is wholly on the disk. Meant for the outputs of one folder:
+// the flush covers the file system of the first waiting file.
+// CommitAll() commits what waits and must be called before the files are reported written;
+// the destructor commits anything left (after an error that is already being reported).
 //
 // Threads: every public method, the constructor and the destructor belong to the thread that
 // made the object. The committing thread runs RunCommitter() alone and touches only what
@@ -53,7 +53,6 @@ class DeferredCommits {
 
   Batch waiting_;
   std::size_t max_waiting_;
-  DeferredCommits* previous_;
   std::mutex mutex_;
   std::condition_variable changed_;
   Batch handed_over_;  // the batch the committing thread is to commit or is committing
@@ -63,9 +62,32 @@ class DeferredCommits {
   std::thread committer_;       // started with the first full batch
 };
 
-// CommitOutput()
+// CommitDeferringFileSystem
 //
-// Commits `file` at once, or, while a DeferredCommits is in place, hands it to that.
-void CommitOutput(std::unique_ptr<OutputFile> file);
+// The file system `base`, except that Commit() of the files it replaces hands them to
+// `commits`, which names them later. The run of a folder is given one of these.
+class CommitDeferringFileSystem final : public FileSystem {
+ public:
+  CommitDeferringFileSystem(FileSystem& base, DeferredCommits& commits)
+      : base_(base), commits_(commits) {}
+
+  bool FileExists(const std::string& path) override { return base_.FileExists(path); }
+  bool FolderExists(const std::string& path) override { return base_.FolderExists(path); }
+  void MoveFile(const std::string& from, const std::string& to) override {
+    base_.MoveFile(from, to);
+  }
+  void CreateFolders(const std::string& path) override { base_.CreateFolders(path); }
+  std::unique_ptr<InputFile> OpenForReading(const std::string& path) override {
+    return base_.OpenForReading(path);
+  }
+  std::unique_ptr<OutputFile> ReplaceFile(const std::string& path) override;
+  std::vector<std::string> ListFiles(const std::string& folder) override {
+    return base_.ListFiles(folder);
+  }
+
+ private:
+  FileSystem& base_;
+  DeferredCommits& commits_;
+};
 
 }  // namespace ostrel::platform

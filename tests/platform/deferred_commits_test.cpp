@@ -11,10 +11,11 @@ namespace {
 
 using testutil::TempDir;
 
-std::unique_ptr<OutputFile> Written(const std::string& path, std::string_view bytes) {
-  std::unique_ptr<OutputFile> out = RealFileSystem().ReplaceFile(path);
+// Writes `bytes` to the file `path` through `fs` and commits it.
+void WriteThrough(FileSystem& fs, const std::string& path, std::string_view bytes) {
+  std::unique_ptr<OutputFile> out = fs.ReplaceFile(path);
   out->Write(bytes);
-  return out;
+  out->Commit();
 }
 
 TEST(DeferredCommits, FilesTakeTheirNamesWhenCommitted) {
@@ -22,19 +23,18 @@ TEST(DeferredCommits, FilesTakeTheirNamesWhenCommitted) {
   dir.Write("a", "old a");
   {
     DeferredCommits commits;
-    CommitOutput(Written(dir.Path("a"), "new a"));
-    CommitOutput(Written(dir.Path("b"), "new b"));
+    CommitDeferringFileSystem deferring(RealFileSystem(), commits);
+    WriteThrough(deferring, dir.Path("a"), "new a");
+    WriteThrough(deferring, dir.Path("b"), "new b");
     EXPECT_EQ(dir.Read("a"), "old a");
     EXPECT_FALSE(testutil::Exists(dir.Path("b")));
     commits.CommitAll();
     EXPECT_EQ(dir.Read("a"), "new a");
     EXPECT_EQ(dir.Read("b"), "new b");
 
-    CommitOutput(Written(dir.Path("c"), "left for the destructor"));
+    WriteThrough(deferring, dir.Path("c"), "left for the destructor");
   }
   EXPECT_EQ(dir.Read("c"), "left for the destructor");
-  CommitOutput(Written(dir.Path("d"), "no batch: at once"));
-  EXPECT_EQ(dir.Read("d"), "no batch: at once");
 }
 
 // Lowers the number of files the process may have open, for the lifetime of this object.
@@ -57,8 +57,9 @@ TEST(DeferredCommits, BatchesFitTheLimitOfOpenFiles) {
   const ScopedOpenFileLimit limit(64);  // far fewer than the files
   {
     DeferredCommits commits;
+    CommitDeferringFileSystem deferring(RealFileSystem(), commits);
     for (int i = 0; i < 300; ++i)
-      CommitOutput(Written(dir.Path(std::to_string(i)), std::to_string(i)));
+      WriteThrough(deferring, dir.Path(std::to_string(i)), std::to_string(i));
     commits.CommitAll();
   }
   EXPECT_EQ(dir.AllNames().size(), 300u);
