@@ -23,16 +23,13 @@
 #include "settings/CutSettei_bindings.h"
 #include "settings/presets.h"
 #include "settings/settings_store.h"
+#include "settings/window_basics.h"
 
 namespace ostrel::settings {
 namespace {
 
 using engine::FilterSettings;
 using namespace bindings;
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // What a Shift_JIS text field shows: its characters, bytes that do not convert as \xNN.
 QString ShownText(const std::string& sjis) { return FromUtf8(platform::SjisToUtf8Escaped(sjis)); }

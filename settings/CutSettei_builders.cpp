@@ -16,6 +16,7 @@
 
 #include "settings/CutSettei.h"
 #include "settings/CutSettei_bindings.h"
+#include "settings/window_basics.h"
 
 namespace ostrel::settings {
 namespace {
@@ -84,9 +85,7 @@ std::vector<std::pair<int, int>> BlankRuns(const QString& text) {
 THedderSakujoForm::THedderSakujoForm(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("HedderSakujoForm"));
   setWindowTitle(QStringLiteral("設定"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | kFixedFrameHints);
   setFixedSize(409, 310);
   move(272, 132);
   // The layout is made for 12-pixel text of a Japanese font with narrow Latin letters.

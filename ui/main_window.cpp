@@ -26,6 +26,7 @@
 #include "engine/run_context.h"
 #include "platform/io_error.h"
 #include "settings/settings_store.h"
+#include "settings/window_basics.h"
 #include "settings/window_position.h"
 #include "ui/BrowseFolder.h"
 #include "ui/file_dialog_filter.h"
@@ -43,9 +44,7 @@ namespace {
 constexpr std::chrono::milliseconds kPumpInterval{15};
 constexpr int kLinesPerClockReading = 16;
 
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using settings::FromUtf8;
 
 std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
 

@@ -7,13 +7,11 @@
 #include <QIcon>
 #include <QString>
 
+#include "settings/window_basics.h"
+
 namespace ostrel::ui {
 
-// A fixed frame with the system menu, minimize and close, and no maximize (combine with the
-// window type).
-inline constexpr Qt::WindowFlags kFixedFrameHints =
-    Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+using settings::kFixedFrameHints;
 
 // The main window's frame: that of a fixed window, but resizable (see TForm1::resizeEvent).
 inline constexpr Qt::WindowFlags kWidenableFrameHints =

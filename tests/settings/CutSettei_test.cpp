@@ -2,7 +2,6 @@
 #include "settings/CutSettei.h"
 
 #include <algorithm>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -23,12 +22,12 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include "engine/filter_settings.h"
 #include "engine/run_context.h"
 #include "settings/presets.h"
 #include "settings/settings_store.h"
+#include "tests/testutil/modal_answerer.h"
 #include "tests/testutil/program_state.h"
 
 namespace ostrel::settings {
@@ -37,36 +36,7 @@ namespace {
 using engine::FilterSettings;
 using engine::FilterSettingsRecord;
 
-// Answers the modal boxes that come up while it lives: a message box has its text recorded and
-// its first button pressed; a file dialog goes to `on_file_dialog` (rejected when that is unset).
-class ModalAnswerer {
- public:
-  ModalAnswerer() {
-    timer_.setInterval(5);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Answer(); });
-    timer_.start();
-  }
-
-  QStringList messages;
-  std::function<void(QFileDialog&)> on_file_dialog;
-
- private:
-  void Answer() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-      messages << box->text();
-      box->buttons().front()->click();
-    } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-      if (on_file_dialog) {
-        on_file_dialog(*dialog);
-      } else {
-        dialog->reject();
-      }
-    }
-  }
-
-  QTimer timer_;
-};
+using testutil::ModalAnswerer;
 
 // The stored settings of a preset ("" for the section "Kelvane" itself).
 FilterSettingsRecord Stored(const std::string& preset) { return LoadStoredSettings(preset); }
@@ -462,7 +432,7 @@ void CutSetteiTest::OkSavesAndCloses() {
   Click(form->XPriority);
   Type(form->Edit7, QStringLiteral("txt"));
   Click(form->BitBtn1);
-  QVERIFY(answerer_->messages.isEmpty());
+  QVERIFY(answerer_->texts.isEmpty());
   QVERIFY(!form->isVisible());
   QCOMPARE(form->result(), int(QDialog::Accepted));
   // No preset is named at a first start: the settings go to "Kelvane" itself.
@@ -478,7 +448,7 @@ void CutSetteiTest::OkClosesWhenTheSaveIsRefused() {
   auto form = Open(0);
   Click(form->Date);
   Click(form->BitBtn1);
-  QCOMPARE(answerer_->messages, QStringList{QStringLiteral("メールセパレータを設定して下さい")});
+  QCOMPARE(answerer_->texts, QStringList{QStringLiteral("メールセパレータを設定して下さい")});
   QVERIFY(!form->isVisible());
   QCOMPARE(Stored("").DATE, true);
   // The refused values stay in force until the next opening.
@@ -526,7 +496,7 @@ void CutSetteiTest::RefusedRangeTurnsSpinEditsYellowUntilTheNextLoad() {
   Type(form->SpinEdit2, last);
   const QColor normal = form->SpinEdit3->palette().color(QPalette::Base);
   Click(form->BitBtn1);
-  QCOMPARE(answerer_->messages, QStringList{message});
+  QCOMPARE(answerer_->texts, QStringList{message});
   QVERIFY(!form->isVisible());
   QCOMPARE(form->SpinEdit1->palette().color(QPalette::Base) == Qt::yellow, yellow[0]);
   QCOMPARE(form->SpinEdit2->palette().color(QPalette::Base) == Qt::yellow, yellow[1]);
@@ -554,7 +524,7 @@ void CutSetteiTest::RefusedRangeTurnsSpinEditsYellowElsewhereTooWithoutFocus() {
   form->PageControl1->setCurrentIndex(4);
   form->Edit6->setFocus();
   Click(form->BitBtn1);
-  QCOMPARE(answerer_->messages, QStringList{QStringLiteral("１以上の数字を指定して下さい")});
+  QCOMPARE(answerer_->texts, QStringList{QStringLiteral("１以上の数字を指定して下さい")});
   QCOMPARE(form->SpinEdit3->palette().color(QPalette::Base), QColor(Qt::yellow));
   QVERIFY(form->focusWidget() != form->SpinEdit3 &&
           form->focusWidget()->parentWidget() != form->SpinEdit3);
@@ -593,7 +563,7 @@ void CutSetteiTest::LeavingWithoutOkWritesAndUndoesNothing() {
   QVERIFY(!form->isVisible());
   QCOMPARE(form->result(), int(QDialog::Rejected));
   QCOMPARE(ReadDataFile("registry.db"), database);
-  QVERIFY(answerer_->messages.isEmpty());
+  QVERIFY(answerer_->texts.isEmpty());
   // The edits stay in force for runs until the dialog is opened again.
   QCOMPARE(FilterSettings.BCC, true);
   QCOMPARE(FilterSettings.HonbunSep, std::string("===="));
@@ -609,7 +579,7 @@ void CutSetteiTest::CharacterShiftJisCannotHoldIsRefused() {
   form->Edit1->setCursorPosition(3);
   // A character outside Shift_JIS (and two UTF-16 units long).
   Commit(form->Edit1, QStringLiteral("𠮷"));
-  QCOMPARE(answerer_->messages,
+  QCOMPARE(answerer_->texts,
            QStringList{QStringLiteral("「𠮷」はShift_JISで表せないため使えません")});
   QCOMPARE(form->Edit1->text(), QStringLiteral("X-Ab"));
   QCOMPARE(form->Edit1->cursorPosition(), 3);
@@ -673,7 +643,7 @@ void CutSetteiTest::PresetsAddChangePickDelete() {
   form->MaskEdit1->clear();
   QTest::keyClicks(form->MaskEdit1, QStringLiteral("Work"));
   Click(form->SpeedButton3);
-  QVERIFY(answerer_->messages.isEmpty());
+  QVERIFY(answerer_->texts.isEmpty());
   QCOMPARE(ReadDataFile("DUZEDAVO.DAT"), QByteArray("default\r\nWork\r\n"));
   QCOMPARE(form->ComboBox1->count(), 2);
   QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("Work"));
@@ -692,7 +662,7 @@ void CutSetteiTest::PresetsAddChangePickDelete() {
   // follows the pick is refused for the empty separator.
   QCOMPARE(form->ComboBox1->currentIndex(), 1);
   QTest::keyClick(form->ComboBox1, Qt::Key_Up);
-  QCOMPARE(answerer_->messages, QStringList{QStringLiteral("メールセパレータを設定して下さい")});
+  QCOMPARE(answerer_->texts, QStringList{QStringLiteral("メールセパレータを設定して下さい")});
   QCOMPARE(PresetName, std::string("default"));
   QCOMPARE(form->MaskEdit1->text(), QStringLiteral("default"));
   QCOMPARE(form->Edit6->text(), QString());
@@ -712,7 +682,7 @@ void CutSetteiTest::PresetsAddChangePickDelete() {
   QCOMPARE(form->MaskEdit1->text(), QString());
   QCOMPARE(form->ComboBox1->currentText(), QString());
   QCOMPARE(Stored("Work").CC, true);
-  QCOMPARE(answerer_->messages.size(), 1);
+  QCOMPARE(answerer_->texts.size(), 1);
 
   // The next opening restores the preset of the last completed save.
   Click(form->BitBtn2);
@@ -727,7 +697,7 @@ void CutSetteiTest::AddWithoutNameIsRefused() {
   EnterSeparator(*form);
   form->MaskEdit1->clear();
   Click(form->SpeedButton3);
-  QCOMPARE(answerer_->messages, QStringList{QStringLiteral("名称をつけて下さい")});
+  QCOMPARE(answerer_->texts, QStringList{QStringLiteral("名称をつけて下さい")});
   QCOMPARE(ReadDataFile("DUZEDAVO.DAT"), QByteArray("default\r\n"));
   QVERIFY(ReadDataFile("registry.db").isEmpty());
 }
@@ -771,10 +741,12 @@ void CutSetteiTest::SoundPickerReplacesThePath() {
   auto form = Open(4);
   Type(form->SoundEdit, first);
   QString initial_folder;
-  answerer_->on_file_dialog = [&](QFileDialog& dialog) {
-    initial_folder = dialog.directory().absolutePath();
-    dialog.selectFile(chosen);
-    static_cast<QDialog&>(dialog).accept();  // QFileDialog::accept, which checks the file
+  answerer_->on_dialog = [&](QWidget* window) {
+    auto* dialog = qobject_cast<QFileDialog*>(window);
+    QVERIFY(dialog != nullptr);
+    initial_folder = dialog->directory().absolutePath();
+    dialog->selectFile(chosen);
+    static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, which checks the file
   };
   Click(form->SpeedButton1);
   QCOMPARE(initial_folder, QFileInfo(first).path());
@@ -787,9 +759,8 @@ void CutSetteiTest::SoundPickerCancelChangesNothing() {
   auto form = Open(4);
   Type(form->SoundEdit, QStringLiteral("ding.wav"));
   bool asked = false;
-  answerer_->on_file_dialog = [&](QFileDialog& dialog) {
-    asked = true;
-    dialog.reject();
+  answerer_->on_dialog = [&](QWidget* window) {
+    asked = qobject_cast<QFileDialog*>(window) != nullptr;
   };
   Click(form->SpeedButton1);
   QVERIFY(asked);
@@ -803,8 +774,8 @@ void CutSetteiTest::StoreFailureShowsOneErrorBox() {
   // A folder where the database file should be: the store can neither open nor create it.
   QVERIFY(QDir().mkpath(DataFile("registry.db")));
   Click(form->BitBtn1);
-  QCOMPARE(answerer_->messages.size(), 1);
-  QVERIFY(answerer_->messages.front().contains(QStringLiteral("registry.db")));
+  QCOMPARE(answerer_->texts.size(), 1);
+  QVERIFY(answerer_->texts.front().contains(QStringLiteral("registry.db")));
   QVERIFY(!form->isVisible());
 }
 

@@ -5,12 +5,9 @@
 #include <QObject>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QUrl>
-#include <deque>
-#include <functional>
 
-class QWidget;
+#include "tests/testutil/modal_answerer.h"
 
 namespace ostrel::testutil {
 
@@ -32,28 +29,6 @@ class FreshProgram {
   QTemporaryDir config_;
   QTemporaryDir work_;
   QByteArray previous_config_;
-};
-
-// Answers modal windows as they come up, from a timer that also runs inside nested event loops
-// (message boxes, dialogs, and the pumping of a run).
-class ModalAnswerer : public QObject {
- public:
-  ModalAnswerer();
-
-  // A handler for a modal window that is not a message box; a window it leaves open (or every
-  // such window, without a handler) is rejected.
-  std::function<void(QWidget*)> on_dialog;
-  // Answers to confirmations, in order; No when the queue is empty.
-  std::deque<bool> yes_answers;
-
-  // The texts of the message boxes shown so far (line breaks as "\n").
-  QStringList texts;
-  // The titles of the non-message-box windows seen.
-  QStringList dialogs;
-
- private:
-  void Answer();
-  QTimer timer_;
 };
 
 // Receives every file address the program opens (help, results) instead of the desktop.
