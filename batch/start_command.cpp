@@ -13,6 +13,7 @@
 #include "platform/file_system.h"
 #include "platform/folder_mask.h"
 #include "platform/io_error.h"
+#include "platform/message_text.h"
 #include "platform/sjis_text.h"
 #include "platform/text_lines.h"
 #include "settings/settings_store.h"
@@ -30,37 +31,39 @@ constexpr std::string_view kNoOutputFolder = "保存先フォルダ名を指定�
 constexpr std::string_view kCompleted = "完了しました";
 
 std::string InputFileMissing(std::string_view input_text) {
-  return "指定されたファイル \r\n" + std::string(input_text) +
-         "は存在しません。\r\n正しいファイルを指定して下さい。\r\n\r\n"
-         "(存在しないファイルを指定していませんか？\r\n"
-         " ファイル処理モードでフォルダを指定していませんか？)";
+  return Message(
+      "指定されたファイル \r\n%1は存在しません。\r\n正しいファイルを指定して下さい。\r\n\r\n"
+      "(存在しないファイルを指定していませんか？\r\n"
+      " ファイル処理モードでフォルダを指定していませんか？)",
+      {input_text});
 }
 
 std::string InputFolderMissing(std::string_view input_text) {
-  return "指定されたフォルダ \r\n" + std::string(input_text) +
-         "は存在しません。\r\n正しいフォルダを指定して下さい。";
+  return Message("指定されたフォルダ \r\n%1は存在しません。\r\n正しいフォルダを指定して下さい。",
+                 {input_text});
 }
 
 std::string AppendToExistingOutput(std::string_view output_text) {
-  return "保存先ファイル \r\n" + std::string(output_text) +
-         " は既に存在します。\r\n保存先ファイルの最後に追加しますか？";
+  return Message("保存先ファイル \r\n%1 は既に存在します。\r\n保存先ファイルの最後に追加しますか？",
+                 {output_text});
 }
 
 std::string OutputCollision(std::string_view colliding_file) {
-  return "保存先ファイル\r\n" + std::string(colliding_file) +
-         "\r\nは既に存在します。\r\n処理を中止します";
+  return Message("保存先ファイル\r\n%1\r\nは既に存在します。\r\n処理を中止します",
+                 {colliding_file});
 }
 
 // Stored values can hold a pattern or a range that no control offers; a run under one would
 // do nothing and then report "完了しました".
 std::string UnknownPatternMessage(std::int32_t FileFol) {
-  return "処理パターンの設定が正しくありません (FileFol=" + std::to_string(FileFol) +
-         ")\r\n設定画面で処理パターンを選んで下さい";
+  return Message(
+      "処理パターンの設定が正しくありません (FileFol=%1)\r\n設定画面で処理パターンを選んで下さい",
+      {std::to_string(FileFol)});
 }
 
 std::string UnknownRangeMessage(std::int32_t HANNI) {
-  return "処理範囲の設定が正しくありません (HANNI=" + std::to_string(HANNI) +
-         ")\r\n設定画面で処理範囲を選んで下さい";
+  return Message("処理範囲の設定が正しくありません (HANNI=%1)\r\n設定画面で処理範囲を選んで下さい",
+                 {std::to_string(HANNI)});
 }
 
 std::string JoinPath(std::string_view folder, std::string_view name) {
@@ -99,21 +102,21 @@ class RunChecks {
     platform::FileSystem& files = platform::CurrentFileSystem();
     switch (FileFol) {
       case engine::FileToFile:
-        if (input_text_.empty()) return Refuse(kNoInputFile);
-        if (output_text_.empty()) return Refuse(kNoOutputFile);
+        if (input_text_.empty()) return Refuse(Message(kNoInputFile));
+        if (output_text_.empty()) return Refuse(Message(kNoOutputFile));
         if (!files.FileExists(input_text_)) return Refuse(InputFileMissing(input_text_));
         // Equal texts ask nothing: the pass keeps the input as a backup and writes in its place.
         if (input_text_ != output_text_ && files.FileExists(output_text_)) return AskToAppend();
         return true;
       case engine::FolderToFolder:
-        if (input_text_.empty()) return Refuse(kNoInputFolder);
-        if (output_text_.empty()) return Refuse(kNoOutputFolder);
+        if (input_text_.empty()) return Refuse(Message(kNoInputFolder));
+        if (output_text_.empty()) return Refuse(Message(kNoOutputFolder));
         if (!files.FolderExists(input_text_)) return Refuse(InputFolderMissing(input_text_));
         return RangeIsKnown();
       case engine::FolderToFile:
-        if (input_text_.empty()) return Refuse(kNoInputFolder);
+        if (input_text_.empty()) return Refuse(Message(kNoInputFolder));
         if (!files.FolderExists(input_text_)) return Refuse(InputFolderMissing(input_text_));
-        if (output_text_.empty()) return Refuse(kNoOutputFile);
+        if (output_text_.empty()) return Refuse(Message(kNoOutputFile));
         if (!RangeIsKnown()) return false;
         if (files.FileExists(output_text_)) return AskToAppend();
         return true;
@@ -227,7 +230,7 @@ void Finish(BatchUi& ui, PathBoxUi* recent_boxes) {
     // played, it is not reported.
     if (const auto sound = platform::SjisToUtf8(FilterSettings.SoundEdit)) ui.PlaySound(*sound);
   }
-  ui.ShowInformation(kCompleted);
+  ui.ShowInformation(Message(kCompleted));
   ui.HideCancelButton();
   if (FilterSettings.OpenCheck) {
     ui.OpenInShell(ui.OutputText(), std::string(platform::FolderPart(RunContext.InputPath)));

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "engine/run_context.h"
+#include "platform/message_text.h"
 
 namespace ostrel::cli {
 namespace {
@@ -50,7 +51,7 @@ void ConsoleUi::HideLineCounter() {
 
 bool ConsoleUi::AskYesNo(std::string_view text) {
   Print(text);
-  Print(append_ ? "-> はい (--append)" : "-> いいえ (追加するには --append)");
+  Print(append_ ? Message("-> はい (--append)") : Message("-> いいえ (追加するには --append)"));
   return append_;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/filter_settings.h"
 #include "ostrel/version.h"
 #include "platform/io_error.h"
+#include "platform/message_text.h"
 #include "settings/settings_store.h"
 
 namespace ostrel::cli {

@@ -16,6 +16,7 @@
 #include "engine/run_context.h"
 #include "platform/file_system.h"
 #include "platform/io_error.h"
+#include "platform/message_text.h"
 
 namespace ostrel::engine {
 namespace {
@@ -52,7 +53,7 @@ class LineCounterText {
 };
 
 IoError BackupError(const std::string& input_file, const std::string& reason) {
-  return IoError(std::string(kNoBackup) + ": " + input_file + "\n" + reason);
+  return IoError(Message(kNoBackup) + ": " + input_file + "\n" + reason);
 }
 
 // A conversion that fails leaves the line as it was read.
@@ -89,7 +90,7 @@ LineEndRule LineEndRuleOf(std::int32_t LINEEND) {
 }
 
 void CancelPass(PassUi& ui, std::unique_ptr<LineReader>& input) {
-  ui.ShowInformation(kCancelled);
+  ui.ShowInformation(Message(kCancelled));
   ui.HideLineCounter();
   ui.HideCancelButton();
   input.reset();
@@ -119,7 +120,8 @@ void MakeFolderBackup(const std::string& input_text) {
   const std::string input_file = input_text + "/" + name;
   const std::string target = RunContext.BackupFolder + "/" + name;
   if (fs.FileExists(target)) {
-    throw BackupError(input_file, "バックアップ先に同じ名前のファイルがあります: " + target);
+    throw BackupError(input_file,
+                      Message("バックアップ先に同じ名前のファイルがあります: %1", {target}));
   }
   try {
     if (!fs.FolderExists(RunContext.BackupFolder)) fs.CreateFolders(RunContext.BackupFolder);
@@ -156,8 +158,8 @@ void EndPass(PassUi& ui, const std::string& line) {
 void WriteOutputLines(const std::string& path) {
   const std::string folder(platform::FolderPart(path));
   if (folder.empty()) {
-    throw IoError(std::string(kNoOutputFolder) + ": " + path +
-                  "\nフォルダを含めて指定してください");
+    throw IoError(Message(kNoOutputFolder) + ": " + path + "\n" +
+                  Message("フォルダを含めて指定してください"));
   }
   platform::FileSystem& fs = platform::CurrentFileSystem();
   if (!fs.FolderExists(folder)) fs.CreateFolders(folder);

@@ -2,10 +2,12 @@
 
 #include <cstring>
 
+#include "platform/message_text.h"
+
 namespace ostrel {
 
 IoError IoErrorFromErrno(std::string_view operation, std::string_view path, int error_number) {
-  std::string message(operation);
+  std::string message = Message(operation);
   message += ": ";
   message += path;
   message += "\n";

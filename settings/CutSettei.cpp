@@ -19,6 +19,7 @@
 #include "engine/filter_settings.h"
 #include "platform/file_system.h"
 #include "platform/io_error.h"
+#include "platform/message_text.h"
 #include "platform/sjis_text.h"
 #include "settings/CutSettei_bindings.h"
 #include "settings/presets.h"
@@ -130,9 +131,9 @@ void THedderSakujoForm::TextFieldEdited(QLineEdit* edit, std::string& field) {
 }
 
 void THedderSakujoForm::ShowRefusal(const std::string& character) {
-  QMessageBox::warning(this, BoxTitle(),
-                       QStringLiteral("「%1」はShift_JISで表せないため使えません")
-                           .arg(QString::fromStdString(character)));
+  QMessageBox::warning(
+      this, BoxTitle(),
+      QString::fromStdString(Message("「%1」はShift_JISで表せないため使えません", {character})));
 }
 
 void THedderSakujoForm::showEvent(QShowEvent* event) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bytes/bytes.h"
+#include "platform/message_text.h"
 #include "platform/sjis_text.h"
 #include "settings/preset_list_file.h"
 #include "settings/settings_store.h"
@@ -40,8 +41,8 @@ bool IsValidPresetName(std::string_view name) {
 }
 
 std::string InvalidPresetNameMessage(std::string_view name) {
-  return "「" + platform::SjisToUtf8Escaped(name) +
-         "」は設定の名前に使えません。英数字で30文字までの名前を付けて下さい";
+  return Message("「%1」は設定の名前に使えません。英数字で30文字までの名前を付けて下さい",
+                 {platform::SjisToUtf8Escaped(name)});
 }
 
 int PresetIndex(std::string_view name) {
@@ -85,7 +86,7 @@ void AddOrChangePreset(SettingsDialogView& view) {
     return;
   }
   if (PresetName.empty()) {
-    view.ShowInformation("名称をつけて下さい");
+    view.ShowInformation(Message("名称をつけて下さい"));
     return;
   }
   PresetList.push_back(PresetName);

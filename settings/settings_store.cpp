@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/io_error.h"
+#include "platform/message_text.h"
 #include "platform/sjis_text.h"
 #include "settings/preset_list_file.h"
 #include "settings/presets.h"
@@ -140,7 +141,7 @@ bool PassesRangeChecks(SettingsDialogView& view) {
     if (s.HANNI != check.range || !check.fails(s)) continue;
     if (check.focus && view.PatternPageShown()) view.FocusSpinEdit(*check.focus);
     for (RangeSpinEdit spin_edit : check.yellow) view.SetSpinEditYellow(spin_edit, true);
-    view.ShowInformation(check.message);
+    view.ShowInformation(Message(check.message));
     return false;
   }
   return true;
@@ -194,7 +195,7 @@ void SaveSettings(SettingsDialogView& view) {
   // mbox "From " lines can divide the mails where no separator line does.
   if (engine::FilterSettings.HonbunFLAG && engine::FilterSettings.HonbunSep.empty() &&
       !engine::FilterSettings.MBOXFROM) {
-    view.ShowInformation("メールセパレータを設定して下さい");
+    view.ShowInformation(Message("メールセパレータを設定して下さい"));
     return;
   }
   WriteSettings(section_path, view);

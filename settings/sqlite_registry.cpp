@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/io_error.h"
+#include "platform/message_text.h"
 
 namespace ostrel::settings {
 namespace {
@@ -22,7 +23,7 @@ constexpr const char* kSchema =
     " data BLOB NOT NULL, PRIMARY KEY (section, name));";
 
 IoError DatabaseError(std::string_view operation, const std::string& path, sqlite3* db) {
-  std::string message(operation);
+  std::string message = Message(operation);
   message += ": ";
   message += path;
   message += "\n";
@@ -120,8 +121,9 @@ class SqliteSection : public RegistrySection {
     if (!read.Step()) return std::nullopt;
     const std::string type = read.ColumnBytes(0);
     if (!IsTextType(type)) {
-      throw IoError(std::string(kCannotRead) + ": " + connection_->path + "\n" + path_ + "\\" +
-                    std::string(name) + " はテキストの値ではありません (" + type + ")");
+      throw IoError(Message(kCannotRead) + ": " + connection_->path + "\n" +
+                    Message("%1 はテキストの値ではありません (%2)",
+                            {path_ + "\\" + std::string(name), type}));
     }
     return read.ColumnBytes(1);
   }
