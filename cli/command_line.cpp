@@ -5,6 +5,7 @@
 
 #include "platform/sjis_text.h"
 #include "settings/presets.h"
+#include "settings/value_forms.h"
 
 namespace ostrel::cli {
 namespace {
@@ -47,7 +48,7 @@ Assignment ParseSet(std::string_view argument) {
   const std::string what = "--set " + std::string(argument);
   if (std::holds_alternative<BoolField>(field->member)) {
     if (value != "0" && value != "1") throw UsageError(what + ": a switch takes 0 or 1");
-    return {field, value == "1"};
+    return {field, std::string(value)};
   }
   if (std::holds_alternative<NumberField>(field->member)) {
     std::int32_t number = 0;
@@ -55,7 +56,7 @@ Assignment ParseSet(std::string_view argument) {
     if (value.empty() || error != std::errc() || end != value.data() + value.size()) {
       throw UsageError(what + ": a number takes a decimal value from -2147483648 to 2147483647");
     }
-    return {field, number};
+    return {field, settings::FormatStoredNumber(number)};
   }
   std::string refused;
   std::optional<std::string> sjis = platform::Utf8ToSjis(value, &refused);
@@ -93,23 +94,12 @@ Assignment ParsePattern(std::string_view argument) {
     throw UsageError("--pattern " + std::string(argument) +
                      ": expected file, folder or folder-to-file");
   }
-  return {engine::FindFilterField("FileFol"), FileFol};
+  return {engine::FindFilterField("FileFol"), settings::FormatStoredNumber(FileFol)};
 }
 
 std::string ValueText(const FilterField& field, const FilterSettingsRecord& record) {
-  return std::visit(
-      [&record](auto member) -> std::string {
-        const auto& value = record.*member;
-        using Value = std::decay_t<decltype(value)>;
-        if constexpr (std::is_same_v<Value, bool>) {
-          return value ? "1" : "0";
-        } else if constexpr (std::is_same_v<Value, std::int32_t>) {
-          return std::to_string(value);
-        } else {
-          return platform::SjisToUtf8Escaped(value);
-        }
-      },
-      field.member);
+  std::string text = settings::FormatField(record, field);
+  return IsTextField(field) ? platform::SjisToUtf8Escaped(text) : text;
 }
 
 std::string_view KindName(const FilterField& field) {
@@ -179,12 +169,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
 
 void ApplyAssignments(std::span<const Assignment> assignments, FilterSettingsRecord& record) {
   for (const Assignment& assignment : assignments) {
-    std::visit(
-        [&record, &assignment](auto member) {
-          using Value = std::decay_t<decltype(record.*member)>;
-          record.*member = std::get<Value>(assignment.value);
-        },
-        assignment.field->member);
+    settings::ParseField(record, *assignment.field, assignment.value);
   }
 }
 

@@ -12,7 +12,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "engine/filter_settings.h"
@@ -49,7 +48,7 @@ class UsageError : public std::runtime_error {
 // checked against the field's kind.
 struct Assignment {
   const engine::FilterField* field;
-  std::variant<bool, std::int32_t, std::string> value;  // texts as Shift_JIS bytes
+  std::string value;  // as settings::ParseField() reads it; texts as Shift_JIS bytes
 };
 
 struct CommandLine {

@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <stdexcept>
-#include <type_traits>
 #include <vector>
 
 #include "platform/io_error.h"
@@ -48,22 +47,10 @@ void ReadStoredFields(RegistrySection* section, FilterSettingsRecord& record) {
   for (const engine::FilterField& field : engine::FilterFields()) {
     if (!field.stored) continue;
     const std::optional<std::string> text = Read(section, LoadName(field.name));
-    std::visit(
-        [&](auto member) {
-          using Value = std::remove_reference_t<decltype(record.*member)>;
-          if constexpr (std::is_same_v<Value, std::string>) {
-            record.*member = text ? *text : defaults.*member;
-          } else {
-            const std::optional<std::int32_t> number =
-                text ? ParseStoredNumber(*text) : std::nullopt;
-            if constexpr (std::is_same_v<Value, bool>) {
-              record.*member = number ? *number != 0 : defaults.*member;
-            } else {
-              record.*member = number ? *number : defaults.*member;
-            }
-          }
-        },
-        field.member);
+    // A value missing or unreadable is the default, taken through its stored form.
+    if (!text || !ParseField(record, field, *text)) {
+      ParseField(record, field, FormatField(defaults, field));
+    }
   }
   record.FileFol = Clamp(record.FileFol, engine::FolderToFile);
   record.HANNI = Clamp(record.HANNI, engine::LastN);
@@ -76,22 +63,6 @@ void ReadSection(const std::string& section_path, FilterSettingsRecord& record) 
   const std::unique_ptr<RegistryTree> tree = OpenUserRegistryForReading();
   const std::unique_ptr<RegistrySection> section = tree ? tree->OpenSection(section_path) : nullptr;
   ReadStoredFields(section.get(), record);
-}
-
-std::string FormatField(const FilterSettingsRecord& record, const engine::FilterField& field) {
-  return std::visit(
-      [&](auto member) -> std::string {
-        const auto& value = record.*member;
-        using Value = std::remove_cvref_t<decltype(value)>;
-        if constexpr (std::is_same_v<Value, std::string>) {
-          return value;
-        } else if constexpr (std::is_same_v<Value, bool>) {
-          return FormatStoredSwitch(value);
-        } else {
-          return FormatStoredNumber(value);
-        }
-      },
-      field.member);
 }
 
 struct RangeCheck {

@@ -1,6 +1,7 @@
 #include "settings/value_forms.h"
 
 #include <charconv>
+#include <type_traits>
 
 namespace ostrel::settings {
 
@@ -24,5 +25,45 @@ std::optional<std::int32_t> ParseStoredNumber(std::string_view text) {
 }
 
 std::string FormatStoredNumber(std::int32_t value) { return std::to_string(value); }
+
+std::string FormatField(const engine::FilterSettingsRecord& record,
+                        const engine::FilterField& field) {
+  return std::visit(
+      [&record](auto member) -> std::string {
+        const auto& value = record.*member;
+        using Value = std::remove_cvref_t<decltype(value)>;
+        if constexpr (std::is_same_v<Value, std::string>) {
+          return value;
+        } else if constexpr (std::is_same_v<Value, bool>) {
+          return FormatStoredSwitch(value);
+        } else {
+          return FormatStoredNumber(value);
+        }
+      },
+      field.member);
+}
+
+bool ParseField(engine::FilterSettingsRecord& record, const engine::FilterField& field,
+                std::string_view text) {
+  return std::visit(
+      [&record, text](auto member) {
+        auto& value = record.*member;
+        using Value = std::remove_cvref_t<decltype(value)>;
+        if constexpr (std::is_same_v<Value, std::string>) {
+          value = text;
+          return true;
+        } else {
+          const std::optional<std::int32_t> number = ParseStoredNumber(text);
+          if (!number) return false;
+          if constexpr (std::is_same_v<Value, bool>) {
+            value = *number != 0;
+          } else {
+            value = *number;
+          }
+          return true;
+        }
+      },
+      field.member);
+}
 
 }  // namespace ostrel::settings

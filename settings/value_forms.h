@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/filter_settings.h"
+
 namespace ostrel::settings {
 
 // ParseStoredNumber()
@@ -25,5 +27,20 @@ std::string FormatStoredNumber(std::int32_t value);
 //
 // "1" for true, "0" for false.
 inline std::string FormatStoredSwitch(bool value) { return value ? "1" : "0"; }
+
+// FormatField()
+//
+// The value of `field` in `record` as it is stored: a switch by FormatStoredSwitch(), a number
+// by FormatStoredNumber(), a text as its bytes.
+std::string FormatField(const engine::FilterSettingsRecord& record,
+                        const engine::FilterField& field);
+
+// ParseField()
+//
+// Sets `field` of `record` from its stored form: a switch from any stored number (nonzero is
+// on), a number by ParseStoredNumber(), a text as its bytes. False, and `record` as it was,
+// when the text is no number for a switch or number field.
+bool ParseField(engine::FilterSettingsRecord& record, const engine::FilterField& field,
+                std::string_view text);
 
 }  // namespace ostrel::settings

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/io_error.h"
+#include "settings/value_forms.h"
 #include "tests/settings/settings_fixture.h"
 #include "tests/testutil/bytes.h"
 
@@ -24,16 +25,7 @@ using enum RangeSpinEdit;
 std::string FieldText(const FilterSettingsRecord& record, std::string_view name) {
   const engine::FilterField* field = engine::FindFilterField(name);
   EXPECT_NE(field, nullptr) << name;
-  return std::visit(
-      [&](auto member) -> std::string {
-        const auto& value = record.*member;
-        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, std::string>) {
-          return value;
-        } else {
-          return std::to_string(value);
-        }
-      },
-      field->member);
+  return field == nullptr ? "" : FormatField(record, *field);
 }
 
 // Every stored field away from its default, each to a value of its own.
@@ -41,19 +33,15 @@ void SetEveryStoredField(FilterSettingsRecord& record) {
   int n = 0;
   for (const engine::FilterField& field : engine::FilterFields()) {
     ++n;
-    std::visit(
-        [&](auto member) {
-          auto& value = record.*member;
-          using Value = std::remove_cvref_t<decltype(value)>;
-          if constexpr (std::is_same_v<Value, bool>) {
-            value = !value;
-          } else if constexpr (std::is_same_v<Value, std::string>) {
-            value = std::string(field.name) + Bytes("82 A0 00 FF");
-          } else {
-            value = -1000 * n;
-          }
-        },
-        field.member);
+    std::string value;
+    if (std::holds_alternative<bool FilterSettingsRecord::*>(field.member)) {
+      value = FormatField(record, field) == "1" ? "0" : "1";
+    } else if (std::holds_alternative<std::string FilterSettingsRecord::*>(field.member)) {
+      value = std::string(field.name) + Bytes("82 A0 00 FF");
+    } else {
+      value = std::to_string(-1000 * n);
+    }
+    EXPECT_TRUE(ParseField(record, field, value)) << field.name;
   }
   record.FileFol = engine::FolderToFile;
   record.HANNI = engine::LastN;

@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <optional>
+#include <string>
 
 namespace ostrel::settings {
 namespace {
@@ -55,6 +56,45 @@ TEST(FormatStoredNumber, WritesWhatTheParserReadsBack) {
   EXPECT_EQ(FormatStoredNumber(-5), "-5");
   EXPECT_EQ(FormatStoredSwitch(true), "1");
   EXPECT_EQ(FormatStoredSwitch(false), "0");
+}
+
+TEST(ParseField, ReadsEachKindFromItsStoredForm) {
+  struct FieldCase {
+    const char* field;
+    std::string text;
+    bool accepted;
+    std::string formatted;  // FormatField() afterwards
+  };
+  using namespace std::string_literals;
+  const FieldCase cases[] = {
+      {"DATE", "0", true, "0"},
+      {"DATE", "0x10", true, "1"},  // any nonzero number is on
+      {"DATE", "on", false, "1"},   // the default stays
+      {"SE1", "-7", true, "-7"},
+      {"SE1", "0x1F", true, "31"},
+      {"SE1", "", false, "1"},
+      {"sonota1", "\x82\xA0\0 "s, true, "\x82\xA0\0 "s},  // bytes as they are, NUL included
+  };
+  for (const FieldCase& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + "=" + c.text);
+    engine::FilterSettingsRecord record;
+    const engine::FilterField& field = *engine::FindFilterField(c.field);
+    EXPECT_EQ(ParseField(record, field, c.text), c.accepted);
+    EXPECT_EQ(FormatField(record, field), c.formatted);
+  }
+}
+
+TEST(FormatField, EveryFieldReadsBackWhatItWrites) {
+  engine::FilterSettingsRecord changed;
+  changed.DATE = false;
+  changed.SE3 = -2147483647 - 1;
+  changed.HonbunSep = "\x81\x5C";
+  for (const engine::FilterField& field : engine::FilterFields()) {
+    SCOPED_TRACE(field.name);
+    engine::FilterSettingsRecord record;
+    ASSERT_TRUE(ParseField(record, field, FormatField(changed, field)));
+    EXPECT_EQ(FormatField(record, field), FormatField(changed, field));
+  }
 }
 
 }  // namespace
