@@ -33,15 +33,14 @@ constexpr std::uint64_t HeadWord(std::string_view text) {
   return word;
 }
 
-// A header name and how many of its bytes a line must begin with; and its first eight bytes
-// (or all, when fewer) as a word with the mask of them, so that one comparison turns away
-// most lines, which differ from the name early.
+// A header name that a line must begin with; and its first eight bytes (or all, when fewer) as
+// a word with the mask of them, so that one comparison turns away most lines, which differ
+// from the name early.
 struct Name {
   std::string_view text;
-  std::size_t length;
-  std::uint64_t head = HeadWord(text.substr(0, length));
+  std::uint64_t head = HeadWord(text);
   std::uint64_t head_mask =
-      HeadWord(std::string_view("\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", kWord).substr(0, length));
+      HeadWord(std::string_view("\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", kWord).substr(0, text.size()));
 };
 
 // Which charset a Content-Type line must name (anywhere in that one line) for a drop entry.
@@ -61,109 +60,109 @@ struct DropEntry {
 // Known headers: a line that begins with one is a header line whose continuations do not
 // start a body. "in-reply-to" has no colon on purpose.
 constexpr std::array<Name, 26> kKnownHeaders = {{
-    {"in-reply-to", 11},
-    {"references:", 11},
-    {"reply-to:", 9},
-    {"sender:", 7},
-    {"content-description:", 20},
-    {"from:", 5},
-    {"to:", 3},
-    {"cc:", 3},
-    {"bcc:", 4},
-    {"organization:", 13},
-    {"subject:", 8},
-    {"x-ml-info:", 10},
-    {"content-type:", 13},
-    {"x-", 2},
-    {"resent-from:", 12},
-    {"resent-date:", 12},
-    {"resent-message-id:", 18},
-    {"resent-to:", 10},
-    {"path:", 5},
-    {"xref:", 5},
-    {"nntp-posting-host:", 18},
-    {"distribution:", 13},
-    {"followup-to:", 12},
-    {"x-newsreader:", 13},
-    {"newsgroups:", 11},
-    {"received:", 9},
+    {"in-reply-to"},
+    {"references:"},
+    {"reply-to:"},
+    {"sender:"},
+    {"content-description:"},
+    {"from:"},
+    {"to:"},
+    {"cc:"},
+    {"bcc:"},
+    {"organization:"},
+    {"subject:"},
+    {"x-ml-info:"},
+    {"content-type:"},
+    {"x-"},
+    {"resent-from:"},
+    {"resent-date:"},
+    {"resent-message-id:"},
+    {"resent-to:"},
+    {"path:"},
+    {"xref:"},
+    {"nntp-posting-host:"},
+    {"distribution:"},
+    {"followup-to:"},
+    {"x-newsreader:"},
+    {"newsgroups:"},
+    {"received:"},
 }};
 
 // The keep list, tried in order before the drop list. "x-mlserver:" has no hyphen after "ml",
 // so an "X-ML-Server:" line is not kept by it.
 constexpr std::array<KeepEntry, 15> kKeepList = {{
-    {{"x-mlserver:", 11}, &R::XMLSERVER},
-    {{"x-authentication-warning:", 25}, &R::XAUTHEN},
-    {{"x-my-real-login-name:", 21}, &R::XMYLOGIN},
-    {{"x-mail-count:", 13}, &R::XMAILCOUNT},
-    {{"x-mailer:", 9}, &R::XMAILER},
-    {{"x-ml-info:", 10}, &R::XMLINFO},
-    {{"x-ml-count:", 11}, &R::XMLCOUNT},
-    {{"x-ml-name:", 10}, &R::XMLNAME},
-    {{"x-msmail-priority:", 18}, &R::XMSMAIL},
-    {{"x-priority:", 11}, &R::XPriority},
-    {{"x-sender:", 9}, &R::XSENDER},
-    {{"x-sequence:", 11}, &R::XSEQUENCE},
-    {{"x-status:", 9}, &R::XSTATUS},
-    {{"x-uidl:", 7}, &R::XUIDL},
-    {{"x-newsreader:", 13}, &R::XNEWSREADER},
+    {{"x-mlserver:"}, &R::XMLSERVER},
+    {{"x-authentication-warning:"}, &R::XAUTHEN},
+    {{"x-my-real-login-name:"}, &R::XMYLOGIN},
+    {{"x-mail-count:"}, &R::XMAILCOUNT},
+    {{"x-mailer:"}, &R::XMAILER},
+    {{"x-ml-info:"}, &R::XMLINFO},
+    {{"x-ml-count:"}, &R::XMLCOUNT},
+    {{"x-ml-name:"}, &R::XMLNAME},
+    {{"x-msmail-priority:"}, &R::XMSMAIL},
+    {{"x-priority:"}, &R::XPriority},
+    {{"x-sender:"}, &R::XSENDER},
+    {{"x-sequence:"}, &R::XSEQUENCE},
+    {{"x-status:"}, &R::XSTATUS},
+    {{"x-uidl:"}, &R::XUIDL},
+    {{"x-newsreader:"}, &R::XNEWSREADER},
 }};
 
 // The drop list, tried in order; an entry whose switch is on lets the search go on. The
 // groupware field names (from "$additionalheaders" to "blindcopyto") carry no colon.
 constexpr std::array<DropEntry, 52> kDropList = {{
-    {{"bcc:", 4}, &R::BCC},
-    {{"approved-by:", 12}, &R::APPROVEDBY},
-    {{"date:", 5}, &R::DATE},
-    {{"encoding:", 9}, &R::ENCODING},
-    {{"from:", 5}, &R::FROM},
-    {{"organization:", 13}, &R::ORGANIZATION},
-    {{"posted:", 7}, &R::POSTED},
-    {{"lines:", 6}, &R::LINES},
-    {{"precedence:", 11}, &R::PRECEDENCE},
-    {{"return-path:", 12}, &R::RETURNPATH},
-    {{"subject:", 8}, &R::SUBJECT},
-    {{"status:", 7}, &R::Status},
-    {{"sender:", 7}, &R::HSENDER},
-    {{"to:", 3}, &R::HTO},
-    {{"reply-to:", 9}, &R::REPLYTO},
-    {{"errors-to:", 10}, &R::ERRORSTO},
-    {{"cc:", 3}, &R::CC},
-    {{"message-id:", 11}, &R::MESSAGEID},
-    {{"content-type:", 13}, &R::CONTENTTYPE, Charset::kIso2022Jp},
-    {{"content-type:", 13}, &R::ContentType_UsAscii, Charset::kUsAscii},
-    {{"content-type:", 13}, &R::CONTENTTYPE_not2022, Charset::kOther},
-    {{"content-transfer-encoding:", 26}, &R::CONTENTTRANS},
-    {{"content-description:", 20}, &R::ContentDescription},
-    {{"mime-version:", 13}, &R::MIMEVERSION},
-    {{"references:", 11}, &R::REFERENCES},
-    {{"received:", 9}, &R::RECEIVED},
-    {{"in-reply-to:", 12}, &R::INREPLYTO},
-    {{"resent-date:", 12}, &R::RESENTDATE},
-    {{"resent-to:", 10}, &R::RESENTTO},
-    {{"resent-from:", 12}, &R::RESENTFROM},
-    {{"resent-message-id:", 18}, &R::RESENTMESSAGEID},
-    {{"$additionalheaders", 18}, &R::additionalheaders},
-    {{"smtporiginator", 14}, &R::smtporiginator},
-    {{"posteddate", 10}, &R::posteddate},
-    {{"sendto", 6}, &R::Nsendto},
-    {{"replyto", 7}, &R::Nreplyto},
-    {{"$messagestorage", 15}, &R::messagestorage},
-    {{"routeservers", 12}, &R::routeservers},
-    {{"routetimes", 10}, &R::routetimes},
-    {{"$orig", 5}, &R::orig},
-    {{"$updatedby", 10}, &R::updatedby},
-    {{"delivereddate", 13}, &R::delivereddate},
-    {{"categories", 10}, &R::categories},
-    {{"$revisions", 10}, &R::revisions},
-    {{"blindcopyto", 11}, &R::blindcopyto},
-    {{"path:", 5}, &R::PATH},
-    {{"xref:", 5}, &R::XREF},
-    {{"nntp-posting-host:", 18}, &R::NNTP},
-    {{"distribution:", 13}, &R::DISTRIBUTION},
-    {{"followup-to:", 12}, &R::FOLLOWUPTO},
-    {{"x-newsreader:", 13}, &R::XNEWSREADER},
-    {{"newsgroups:", 11}, &R::NEWSGROUPS},
+    {{"bcc:"}, &R::BCC},
+    {{"approved-by:"}, &R::APPROVEDBY},
+    {{"date:"}, &R::DATE},
+    {{"encoding:"}, &R::ENCODING},
+    {{"from:"}, &R::FROM},
+    {{"organization:"}, &R::ORGANIZATION},
+    {{"posted:"}, &R::POSTED},
+    {{"lines:"}, &R::LINES},
+    {{"precedence:"}, &R::PRECEDENCE},
+    {{"return-path:"}, &R::RETURNPATH},
+    {{"subject:"}, &R::SUBJECT},
+    {{"status:"}, &R::Status},
+    {{"sender:"}, &R::HSENDER},
+    {{"to:"}, &R::HTO},
+    {{"reply-to:"}, &R::REPLYTO},
+    {{"errors-to:"}, &R::ERRORSTO},
+    {{"cc:"}, &R::CC},
+    {{"message-id:"}, &R::MESSAGEID},
+    {{"content-type:"}, &R::CONTENTTYPE, Charset::kIso2022Jp},
+    {{"content-type:"}, &R::ContentType_UsAscii, Charset::kUsAscii},
+    {{"content-type:"}, &R::CONTENTTYPE_not2022, Charset::kOther},
+    {{"content-transfer-encoding:"}, &R::CONTENTTRANS},
+    {{"content-description:"}, &R::ContentDescription},
+    {{"mime-version:"}, &R::MIMEVERSION},
+    {{"references:"}, &R::REFERENCES},
+    {{"received:"}, &R::RECEIVED},
+    {{"in-reply-to:"}, &R::INREPLYTO},
+    {{"resent-date:"}, &R::RESENTDATE},
+    {{"resent-to:"}, &R::RESENTTO},
+    {{"resent-from:"}, &R::RESENTFROM},
+    {{"resent-message-id:"}, &R::RESENTMESSAGEID},
+    {{"$additionalheaders"}, &R::additionalheaders},
+    {{"smtporiginator"}, &R::smtporiginator},
+    {{"posteddate"}, &R::posteddate},
+    {{"sendto"}, &R::Nsendto},
+    {{"replyto"}, &R::Nreplyto},
+    {{"$messagestorage"}, &R::messagestorage},
+    {{"routeservers"}, &R::routeservers},
+    {{"routetimes"}, &R::routetimes},
+    {{"$orig"}, &R::orig},
+    {{"$updatedby"}, &R::updatedby},
+    {{"delivereddate"}, &R::delivereddate},
+    {{"categories"}, &R::categories},
+    {{"$revisions"}, &R::revisions},
+    {{"blindcopyto"}, &R::blindcopyto},
+    {{"path:"}, &R::PATH},
+    {{"xref:"}, &R::XREF},
+    {{"nntp-posting-host:"}, &R::NNTP},
+    {{"distribution:"}, &R::DISTRIBUTION},
+    {{"followup-to:"}, &R::FOLLOWUPTO},
+    {{"x-newsreader:"}, &R::XNEWSREADER},
+    {{"newsgroups:"}, &R::NEWSGROUPS},
 }};
 
 // The further names, each typed without its colon.
@@ -173,19 +172,6 @@ constexpr std::array<Text, 5> kFurtherNames = {&R::sonota1, &R::sonota2, &R::son
 constexpr const Name& NameOf(const Name& name) { return name; }
 constexpr const Name& NameOf(const KeepEntry& entry) { return entry.name; }
 constexpr const Name& NameOf(const DropEntry& entry) { return entry.name; }
-
-// A typo in a length would silently change which lines match; the lengths above are the
-// names' own.
-template <typename Entry, std::size_t N>
-constexpr bool LengthsMatch(const std::array<Entry, N>& table) {
-  for (const Entry& entry : table) {
-    if (NameOf(entry).text.size() != NameOf(entry).length) return false;
-  }
-  return true;
-}
-static_assert(LengthsMatch(kKnownHeaders));
-static_assert(LengthsMatch(kKeepList));
-static_assert(LengthsMatch(kDropList));
 
 // The entries of a table grouped by the first byte of their names, each group in table order:
 // a line is compared only with the names it can begin with, and the first match in table
@@ -218,45 +204,15 @@ constexpr auto kKnownHeadersIndex = IndexByFirstByte(kKnownHeaders);
 constexpr auto kKeepListIndex = IndexByFirstByte(kKeepList);
 constexpr auto kDropListIndex = IndexByFirstByte(kDropList);
 
-// The entries of one first-byte group of a table, in table order. (A hand-made range: the
-// standard views do not compile with every compiler the project is built with.)
-template <typename Entry, std::size_t N>
-class CandidateRange {
- public:
-  class Iterator {
-   public:
-    Iterator(const std::array<Entry, N>& table, const std::uint8_t* at) : table_(&table), at_(at) {}
-    const Entry& operator*() const { return (*table_)[*at_]; }
-    Iterator& operator++() {
-      ++at_;
-      return *this;
-    }
-    bool operator!=(const Iterator& other) const { return at_ != other.at_; }
-
-   private:
-    const std::array<Entry, N>* table_;
-    const std::uint8_t* at_;
-  };
-
-  CandidateRange(const std::array<Entry, N>& table, std::span<const std::uint8_t> numbers)
-      : table_(table), numbers_(numbers) {}
-  Iterator begin() const { return {table_, numbers_.data()}; }
-  Iterator end() const { return {table_, numbers_.data() + numbers_.size()}; }
-
- private:
-  const std::array<Entry, N>& table_;
-  std::span<const std::uint8_t> numbers_;
-};
-
-// The entries of `table` whose names begin with the first byte of `lower_line`, in order. No
-// name begins with NUL, so an empty line has none.
-template <typename Entry, std::size_t N>
-CandidateRange<Entry, N> Candidates(const std::array<Entry, N>& table,
-                                    const FirstByteIndex<N>& index, std::string_view lower_line) {
+// The numbers of the entries whose names begin with the first byte of `lower_line`, in table
+// order. No name begins with NUL, so an empty line has none.
+template <std::size_t N>
+std::span<const std::uint8_t> Candidates(const FirstByteIndex<N>& index,
+                                         std::string_view lower_line) {
   const std::size_t byte = lower_line.empty() ? 0 : static_cast<unsigned char>(lower_line[0]);
   const std::size_t first = index.group_start[byte];
   const std::size_t last = index.group_start[byte + 1];
-  return {table, std::span<const std::uint8_t>(index.entries).subspan(first, last - first)};
+  return std::span<const std::uint8_t>(index.entries).subspan(first, last - first);
 }
 
 // Compared eight bytes at a time without a call: the names are short and most lines differ
@@ -281,12 +237,11 @@ bool BeginsWith(std::string_view text, std::string_view prefix) {
 }
 
 bool BeginsWith(std::string_view text, const Name& name) {
-  if (text.size() < kWord) return BeginsWith(text, name.text.substr(0, name.length));
+  if (text.size() < kWord) return BeginsWith(text, name.text);
   std::uint64_t head;
   std::memcpy(&head, text.data(), sizeof head);
   if ((head & name.head_mask) != name.head) return false;
-  return name.length <= kWord ||
-         BeginsWith(text.substr(kWord), name.text.substr(kWord, name.length - kWord));
+  return name.text.size() <= kWord || BeginsWith(text.substr(kWord), name.text.substr(kWord));
 }
 
 // `text` begins with `further_name` followed by ":".
@@ -310,8 +265,8 @@ bool AnyFurtherNameSet() {
 }
 
 bool IsKnownHeader(std::string_view lower_line, bool further_names_set) {
-  for (const Name& name : Candidates(kKnownHeaders, kKnownHeadersIndex, lower_line)) {
-    if (BeginsWith(lower_line, name)) return true;
+  for (const std::uint8_t i : Candidates(kKnownHeadersIndex, lower_line)) {
+    if (BeginsWith(lower_line, kKnownHeaders[i])) return true;
   }
   // An empty further name makes a line that begins with its colon a known header.
   if (!further_names_set) return lower_line.starts_with(':');
@@ -322,7 +277,8 @@ bool IsKnownHeader(std::string_view lower_line, bool further_names_set) {
 }
 
 bool OnKeepList(std::string_view line, std::string_view lower_line, bool further_names_set) {
-  for (const KeepEntry& entry : Candidates(kKeepList, kKeepListIndex, lower_line)) {
+  for (const std::uint8_t i : Candidates(kKeepListIndex, lower_line)) {
+    const KeepEntry& entry = kKeepList[i];
     if (BeginsWith(lower_line, entry.name) && FilterSettings.*entry.keep) return true;
   }
   if (!further_names_set) return false;
@@ -351,7 +307,8 @@ bool NamesCharset(std::string_view lower_line, Charset charset) {
 }
 
 bool OnDropList(std::string_view lower_line) {
-  for (const DropEntry& entry : Candidates(kDropList, kDropListIndex, lower_line)) {
+  for (const std::uint8_t i : Candidates(kDropListIndex, lower_line)) {
+    const DropEntry& entry = kDropList[i];
     if (BeginsWith(lower_line, entry.name) && !(FilterSettings.*entry.keep) &&
         NamesCharset(lower_line, entry.charset)) {
       return true;
@@ -367,7 +324,7 @@ constexpr void RaiseToLongest(const std::array<Entry, N>& table,
                               std::array<std::size_t, 256>& longest) {
   for (const Entry& entry : table) {
     std::size_t& at = longest[static_cast<unsigned char>(NameOf(entry).text[0])];
-    at = std::max(at, NameOf(entry).length);
+    at = std::max(at, NameOf(entry).text.size());
   }
 }
 
@@ -379,7 +336,7 @@ constexpr std::array<std::size_t, 256> kLongestNameFrom = [] {
   return longest;
 }();
 
-constexpr Name kContentType = {"content-type:", 13};
+constexpr Name kContentType = {"content-type:"};
 
 // `line` lowered into the storage `lower`, which only ever grows.
 std::string_view LowerInto(std::string_view line, std::string& lower) {
