@@ -30,6 +30,8 @@ constexpr std::string_view kNoInputFolder = "処理対象フォルダ名を指�
 constexpr std::string_view kNoOutputFolder = "保存先フォルダ名を指定して下さい";
 constexpr std::string_view kCompleted = "完了しました";
 
+}  // namespace
+
 std::string InputFileMissing(std::string_view input_text) {
   return Message(
       "指定されたファイル \r\n%1は存在しません。\r\n正しいファイルを指定して下さい。\r\n\r\n"
@@ -37,6 +39,8 @@ std::string InputFileMissing(std::string_view input_text) {
       " ファイル処理モードでフォルダを指定していませんか？)",
       {input_text});
 }
+
+namespace {
 
 std::string InputFolderMissing(std::string_view input_text) {
   return Message("指定されたフォルダ \r\n%1は存在しません。\r\n正しいフォルダを指定して下さい。",
@@ -237,13 +241,18 @@ void Finish(BatchUi& ui, PathBoxUi* recent_boxes) {
   }
 }
 
-RunOutcome Run(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv1, PathBoxUi* recent_boxes) {
+// What every run starts from.
+void ResetRunState() {
   RunContext.CancelRequested = false;
   RunContext.InBody = false;
   RunContext.InKnownHeader = false;
+  RunContext.OutputLines.clear();
+}
+
+RunOutcome Run(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv1, PathBoxUi* recent_boxes) {
+  ResetRunState();
   RunContext.InputPath = ui.InputText();
   RunContext.OutputPath = ui.OutputText();
-  RunContext.OutputLines.clear();
 
   // The run follows the pattern its paths were checked for.
   const std::int32_t pattern = FilterSettings.FileFol;
@@ -268,15 +277,26 @@ RunOutcome Run(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv1, PathBoxUi
   return RunOutcome::Completed;
 }
 
-}  // namespace
+RunOutcome Filter(std::unique_ptr<platform::InputFile> in,
+                  std::unique_ptr<platform::OutputFile> out, BatchUi& ui,
+                  const codec::TAutoSjisConv& AutoSjisConv1) {
+  ResetRunState();
+  ui.ShowLineCounter();
+  if (!engine::StreamPass(std::move(in), std::move(out), ui, AutoSjisConv1)) {
+    return RunOutcome::Cancelled;
+  }
+  ui.HideLineCounter();
+  return RunOutcome::Completed;
+}
 
-RunOutcome StartCommand(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv1,
-                        PathBoxUi* recent_boxes) {
+// One run at a time; its IoError shown, and the window idle again.
+template <typename RunFunction>
+RunOutcome GuardedRun(BatchUi& ui, RunFunction run) {
   if (run_in_progress) return RunOutcome::AlreadyRunning;
   const RunGuard guard(run_in_progress);
   RunOutcome outcome;
   try {
-    outcome = Run(ui, AutoSjisConv1, recent_boxes);
+    outcome = run();
   } catch (const IoError& error) {
     ShowIdle(ui);
     ui.ShowError(error.what());
@@ -284,6 +304,19 @@ RunOutcome StartCommand(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv1,
   }
   RunContext.OutputLines.clear();
   return outcome;
+}
+
+}  // namespace
+
+RunOutcome StartCommand(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv1,
+                        PathBoxUi* recent_boxes) {
+  return GuardedRun(ui, [&] { return Run(ui, AutoSjisConv1, recent_boxes); });
+}
+
+RunOutcome FilterCommand(std::unique_ptr<platform::InputFile> in,
+                         std::unique_ptr<platform::OutputFile> out, BatchUi& ui,
+                         const codec::TAutoSjisConv& AutoSjisConv1) {
+  return GuardedRun(ui, [&] { return Filter(std::move(in), std::move(out), ui, AutoSjisConv1); });
 }
 
 bool RunInProgress() { return run_in_progress; }

@@ -9,9 +9,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
 
 #include "batch/batch_ui.h"
 #include "codec/sjisconv.h"
+#include "platform/file_system.h"
 
 namespace ostrel::batch {
 
@@ -34,6 +38,19 @@ enum class RunOutcome {
 // to idle, Failed returned.
 RunOutcome StartCommand(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv1,
                         PathBoxUi* recent_boxes);
+
+// FilterCommand()
+//
+// A run as a filter in a pipeline: the lines of `in` (standard input, say) through the file
+// pass into `out` (standard output, say) as a stream, with the settings of a file run. No path
+// is checked, nothing is backed up or appended to, no recent list, sound or message of
+// completion. Outcomes and errors as StartCommand(); Refused and Collision do not occur.
+RunOutcome FilterCommand(std::unique_ptr<platform::InputFile> in,
+                         std::unique_ptr<platform::OutputFile> out, BatchUi& ui,
+                         const codec::TAutoSjisConv& AutoSjisConv1);
+
+// The message of a file run whose input file does not exist.
+std::string InputFileMissing(std::string_view input_text);
 
 // Whether a run is in progress.
 bool RunInProgress();

@@ -56,6 +56,9 @@ Assignment ParseSet(std::string_view argument) {
     if (value.empty() || error != std::errc() || end != value.data() + value.size()) {
       throw UsageError(what + ": a number takes a decimal value from -2147483648 to 2147483647");
     }
+    if (field->name == "LINEEND" && (number < engine::CrLineEnds || number > engine::LfLineEnds)) {
+      throw UsageError(what + ": LINEEND takes 0, 1 or 2");
+    }
     return {field, settings::FormatStoredNumber(number)};
   }
   std::string refused;
@@ -145,6 +148,10 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
       line.assignments.push_back(ParseSet(argument()));
     } else if (arg == "--set-bytes") {
       line.assignments.push_back(ParseSetBytes(argument()));
+    } else if (arg == "--mbox") {
+      for (const std::string_view mbox_setting : {"LINEEND=1", "BODYATEMPTY=1", "MBOXFROM=1"}) {
+        line.assignments.push_back(ParseSet(mbox_setting));
+      }
     } else if (arg == "--append") {
       line.append = true;
     } else if (arg == "--progress") {
@@ -164,6 +171,9 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
   if (paths.size() != 2) throw UsageError("expected INPUT and OUTPUT");
   line.input = paths[0];
   line.output = paths[1];
+  if (line.append && (line.input == "-" || line.output == "-")) {
+    throw UsageError("--append does not go with - as INPUT or OUTPUT");
+  }
   return line;
 }
 

@@ -1,8 +1,9 @@
 // cli/command_line.h -- the arguments of ostrel-cli, checked and turned into settings.
 //
-//   ostrel-cli [--pattern file|folder|folder-to-file] [--preset NAME | --defaults]
+//   ostrel-cli [--pattern file|folder|folder-to-file] [--preset NAME | --defaults] [--mbox]
 //              [--set NAME=VALUE]... [--set-bytes NAME=HEX]... [--append] [--progress]
 //              INPUT OUTPUT
+//   (INPUT and OUTPUT "-": standard input and output, as a filter)
 //   ostrel-cli [--preset NAME | --defaults] [--set ...] --show
 #pragma once
 
@@ -20,8 +21,8 @@ namespace ostrel::cli {
 
 inline constexpr std::string_view kUsage =
     "usage: ostrel-cli [--pattern file|folder|folder-to-file] [--preset NAME | --defaults]\n"
-    "                  [--set NAME=VALUE]... [--set-bytes NAME=HEX]... [--append] [--progress]\n"
-    "                  INPUT OUTPUT\n"
+    "                  [--mbox] [--set NAME=VALUE]... [--set-bytes NAME=HEX]... [--append]\n"
+    "                  [--progress] INPUT OUTPUT\n"
     "       ostrel-cli [--preset NAME | --defaults] [--set NAME=VALUE]... --show\n"
     "       ostrel-cli --help | --version\n";
 
@@ -30,13 +31,15 @@ inline constexpr std::string_view kOptions =
     "  --pattern P            the processing pattern (FileFol): file, folder or folder-to-file\n"
     "  --preset NAME          start from the settings of that preset, not the current one\n"
     "  --defaults             start from the built-in settings\n"
+    "  --mbox                 mail of an mbox: LINEEND=1, BODYATEMPTY=1, MBOXFROM=1\n"
     "  --set NAME=VALUE       set a setting: switch 0 or 1, number in decimal, text in UTF-8\n"
     "  --set-bytes NAME=HEX   set a text setting to the bytes given as hex pairs\n"
     "  --append               add to an output file that exists already (else the run stops)\n"
     "  --progress             show the file and line counters on standard error\n"
     "  --show                 print the settings a run would use, as NAME=VALUE, and exit\n"
     "  --help                 print this help and exit\n"
-    "  --version              print the version and exit\n";
+    "  --version              print the version and exit\n"
+    "INPUT and OUTPUT - are standard input and output (file pattern, no --append).\n";
 
 // A command line that cannot be used; what() is a one-line reason.
 class UsageError : public std::runtime_error {

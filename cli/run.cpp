@@ -4,15 +4,18 @@
 
 #include <cerrno>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "batch/start_command.h"
 #include "cli/command_line.h"
 #include "cli/console_ui.h"
+#include "cli/standard_streams.h"
 #include "codec/sjisconv.h"
 #include "engine/filter_settings.h"
 #include "ostrel/version.h"
+#include "platform/file_system.h"
 #include "platform/io_error.h"
 #include "platform/message_text.h"
 #include "settings/settings_store.h"
@@ -49,6 +52,32 @@ std::string FromWorkingFolder(const std::string& path) {
   return std::string(buffer.data()) + "/" + path;
 }
 
+bool IsStandardStream(const std::string& path) { return path == "-"; }
+
+std::unique_ptr<platform::InputFile> OpenInput(const std::string& path) {
+  if (IsStandardStream(path)) return std::make_unique<StandardInput>();
+  return platform::CurrentFileSystem().OpenForReading(path);
+}
+
+std::unique_ptr<platform::OutputFile> OpenOutput(const std::string& path) {
+  if (IsStandardStream(path)) return std::make_unique<StandardOutput>();
+  return platform::CurrentFileSystem().ReplaceFile(path);
+}
+
+// "-" as INPUT or OUTPUT: a filter in a pipeline, like the file pattern but without its checks,
+// backup and append question. The other side may be a file; an output file is replaced whole.
+int RunFilter(const std::string& input, const std::string& output, ConsoleUi& ui) {
+  if (engine::FilterSettings.FileFol != engine::FileToFile) {
+    throw UsageError("- as INPUT or OUTPUT works with the file pattern only (--pattern file)");
+  }
+  if (!IsStandardStream(input) && !platform::CurrentFileSystem().FileExists(input)) {
+    ui.ShowInformation(batch::InputFileMissing(input));
+    return 1;
+  }
+  const codec::TAutoSjisConv AutoSjisConv1;
+  return ExitStatus(batch::FilterCommand(OpenInput(input), OpenOutput(output), ui, AutoSjisConv1));
+}
+
 int Run(std::span<const std::string_view> args) {
   const CommandLine line = ParseCommandLine(args);
   if (line.help) {
@@ -68,8 +97,14 @@ int Run(std::span<const std::string_view> args) {
   }
   settings::ApplyExtensionToFolderMask();
   InstallInterruptHandler();
-  ConsoleUi ui(FromWorkingFolder(line.input), FromWorkingFolder(line.output), line.append,
+  const auto path = [](const std::string& text) {
+    return IsStandardStream(text) ? text : FromWorkingFolder(text);
+  };
+  ConsoleUi ui(path(line.input), path(line.output), line.append,
                line.progress && ::isatty(STDERR_FILENO) == 1);
+  if (IsStandardStream(line.input) || IsStandardStream(line.output)) {
+    return RunFilter(ui.InputText(), ui.OutputText(), ui);
+  }
   const codec::TAutoSjisConv AutoSjisConv1;
   return ExitStatus(batch::StartCommand(ui, AutoSjisConv1, nullptr));
 }

@@ -153,6 +153,67 @@ void EndPass(PassUi& ui, const std::string& line) {
   }
 }
 
+// A pass's reader of `file`, and the pass's counters set for its first line.
+std::unique_ptr<LineReader> StartReading(std::unique_ptr<platform::InputFile> file) {
+  RunContext.LineCount = 0;
+  RunContext.AfterEmptyLine = true;
+  auto input = std::make_unique<LineReader>(std::move(file), LineEndRuleOf(FilterSettings.LINEEND));
+  if (const auto line_end = input->LineEnd()) RunContext.OutputLines.DecideLineEnd(*line_end);
+  return input;
+}
+
+// PassLines()
+//
+// Every line of `input` through the conversions and the keep rules, counted. False after a
+// cancel, which CancelPass() has shown; `CarryLine` is then as given. Else `CarryLine` is the
+// last line, if there was one, and `read_error` holds a read error that ended the lines; the
+// input is closed.
+bool PassLines(std::unique_ptr<LineReader>& input, PassUi& ui,
+               const codec::TAutoSjisConv& AutoSjisConv1, std::string& CarryLine,
+               std::exception_ptr& read_error) {
+  std::string converted;
+  std::string_view line;  // the last line, converted; it outlives ReadLine() only as a copy
+  bool any_line = false;
+  std::string lower_line;
+  LineCounterText counter;
+  const bool counter_read = ui.ReadsLineCounter();
+  for (;;) {
+    std::string_view read;
+    try {
+      if (!input->ReadLine(read)) break;
+    } catch (const IoError&) {
+      read_error = std::current_exception();
+      break;
+    }
+    if (!any_line) {
+      any_line = true;
+      // The output's line ends are those of its first input that has one.
+      if (const auto line_end = input->LineEnd()) RunContext.OutputLines.DecideLineEnd(*line_end);
+    }
+    ui.ProcessMessages();
+    if (RunContext.CancelRequested) {
+      CancelPass(ui, input);
+      return false;
+    }
+    line = ConvertedLine(read, converted, AutoSjisConv1);
+    // LowerLine is a copy of the line as read; made here, after the pump, so that it covers
+    // the further names as the rules will read them.
+    if (ClassifyLine(line, LowerLineForRules(read, lower_line))) {
+      // Billions of dropped header lines cost no memory; the count stops rather than overflow.
+      if (RunContext.LineCount < std::numeric_limits<std::int32_t>::max()) {
+        ++RunContext.LineCount;
+        if (counter_read) counter.CountUp();
+      }
+      if (counter_read) ui.SetLineCounter(counter.Current());
+    }
+  }
+  // The pass's line variable: the last line, or the one handed in when there was none. A line
+  // as read may have been overwritten by the last ReadLine(); the reader kept it.
+  if (any_line) CarryLine.assign(line.data() == converted.data() ? converted : input->LastLine());
+  input.reset();
+  return true;
+}
+
 }  // namespace
 
 void WriteOutputLines(const std::string& path) {
@@ -171,59 +232,31 @@ std::string FilePass(std::string CarryLine, PassUi& ui, const codec::TAutoSjisCo
   platform::FileSystem& fs = platform::CurrentFileSystem();
   if (!fs.FileExists(RunContext.InputPath)) return CarryLine;
 
-  RunContext.LineCount = 0;
-  RunContext.AfterEmptyLine = true;
   const std::int32_t pattern = FilterSettings.FileFol;
   if (pattern == FileToFile || pattern == FolderToFolder) {
     RunContext.OutputLines.SpoolTo(RunContext.OutputPath);
   }
-  auto input = std::make_unique<LineReader>(fs.OpenForReading(RunContext.InputPath),
-                                            LineEndRuleOf(FilterSettings.LINEEND));
-  if (const auto line_end = input->LineEnd()) RunContext.OutputLines.DecideLineEnd(*line_end);
-  std::string converted;
-  std::string_view line;  // the last line, converted; it outlives ReadLine() only as a copy
-  bool any_line = false;
-  std::string lower_line;
-  LineCounterText counter;
-  const bool counter_read = ui.ReadsLineCounter();
+  std::unique_ptr<LineReader> input = StartReading(fs.OpenForReading(RunContext.InputPath));
   std::exception_ptr read_error;
-  for (;;) {
-    std::string_view read;
-    try {
-      if (!input->ReadLine(read)) break;
-    } catch (const IoError&) {
-      read_error = std::current_exception();
-      break;
-    }
-    if (!any_line) {
-      any_line = true;
-      // The output's line ends are those of its first input that has one.
-      if (const auto line_end = input->LineEnd()) RunContext.OutputLines.DecideLineEnd(*line_end);
-    }
-    ui.ProcessMessages();
-    if (RunContext.CancelRequested) {
-      CancelPass(ui, input);
-      return CarryLine;
-    }
-    line = ConvertedLine(read, converted, AutoSjisConv1);
-    // LowerLine is a copy of the line as read; made here, after the pump, so that it covers
-    // the further names as the rules will read them.
-    if (ClassifyLine(line, LowerLineForRules(read, lower_line))) {
-      // Billions of dropped header lines cost no memory; the count stops rather than overflow.
-      if (RunContext.LineCount < std::numeric_limits<std::int32_t>::max()) {
-        ++RunContext.LineCount;
-        if (counter_read) counter.CountUp();
-      }
-      if (counter_read) ui.SetLineCounter(counter.Current());
-    }
-  }
-  // The pass's line variable: the last line, or the one handed in when there was none. A line
-  // as read may have been overwritten by the last ReadLine(); the reader kept it.
-  if (any_line) CarryLine.assign(line.data() == converted.data() ? converted : input->LastLine());
-  input.reset();
+  if (!PassLines(input, ui, AutoSjisConv1, CarryLine, read_error)) return CarryLine;
   EndPass(ui, CarryLine);
   if (read_error) std::rethrow_exception(read_error);
   return CarryLine;
+}
+
+bool StreamPass(std::unique_ptr<platform::InputFile> in, std::unique_ptr<platform::OutputFile> out,
+                PassUi& ui, const codec::TAutoSjisConv& AutoSjisConv1) {
+  RunContext.OutputLines.SpoolInto(std::move(out));
+  std::unique_ptr<LineReader> input = StartReading(std::move(in));
+  std::exception_ptr read_error;
+  std::string CarryLine = RunContext.CarryLine;
+  if (!PassLines(input, ui, AutoSjisConv1, CarryLine, read_error)) return false;
+  RunContext.CarryLine = CarryLine;
+  ui.SetNormalCursor();
+  WriteSpooledOutput(RunContext.OutputLines);
+  RunContext.OutputLines.clear();
+  if (read_error) std::rethrow_exception(read_error);
+  return true;
 }
 
 }  // namespace ostrel::engine

@@ -1,10 +1,12 @@
 // engine/file_pass.h -- one input file through the keep rules into OutputLines.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "codec/sjisconv.h"
 #include "engine/pass_ui.h"
+#include "platform/file_system.h"
 
 namespace ostrel::engine {
 
@@ -28,6 +30,17 @@ namespace ostrel::engine {
 // overwritten: the pass ends with an error before writing. A read error ends the line loop;
 // the end-of-pass steps still run, then the read error is thrown.
 std::string FilePass(std::string CarryLine, PassUi& ui, const codec::TAutoSjisConv& AutoSjisConv1);
+
+// StreamPass()
+//
+// The file pass for a stream, such as a pipe: the lines of `in` through the same conversions
+// and keep rules into `out`, which gets them as they grow (memory stays flat), and is committed
+// at the end. There is no path, so no backup; CarryLine is taken from RunContext and handed
+// back there. Returns false after a cancel (shown as the file pass shows it; `out` is dropped
+// uncommitted). A read error writes what was read and is thrown then; write errors throw
+// IoError.
+bool StreamPass(std::unique_ptr<platform::InputFile> in, std::unique_ptr<platform::OutputFile> out,
+                PassUi& ui, const codec::TAutoSjisConv& AutoSjisConv1);
 
 // WriteOutputLines()
 //

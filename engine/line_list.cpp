@@ -30,11 +30,8 @@ void LineList::DecideLineEnd(platform::LineEnd line_end) {
   if (line_end == platform::LineEnd::kCrLf) return;
   // The lines held are few: those of inputs that had no line end.
   const std::vector<std::string> held = Lines();
-  const std::string spool_path = std::move(spool_path_);
-  clear();
-  line_end_decided_ = true;
+  DropLines();
   line_end_ = "\n";
-  spool_path_ = spool_path;
   for (const std::string& line : held) Append(line);
 }
 
@@ -63,9 +60,17 @@ void LineList::AppendBytes(std::string_view bytes) {
 
 void LineList::SpoolTo(std::string path) { spool_path_ = std::move(path); }
 
+void LineList::SpoolInto(std::unique_ptr<platform::OutputFile> file) {
+  spool_file_ = std::move(file);
+  spool_into_file_ = true;
+}
+
 bool LineList::Spool() {
-  if (blocks_.empty() || spool_path_.empty()) return false;
+  if (blocks_.empty() || (spool_path_.empty() && !spool_into_file_)) return false;
   try {
+    if (!spool_ && spool_into_file_) {
+      spool_ = std::make_unique<platform::WriteBehind>(std::move(spool_file_), kBlockSize);
+    }
     if (!spool_) {
       platform::FileSystem& fs = platform::CurrentFileSystem();
       const std::string folder(platform::FolderPart(spool_path_));
@@ -112,18 +117,32 @@ std::unique_ptr<platform::OutputFile> LineList::TakeSpool(const std::string& pat
   return file;
 }
 
+std::unique_ptr<platform::OutputFile> LineList::TakeSpoolFile() {
+  if (!spool_into_file_) throw std::logic_error("LineList: nothing to spool into");
+  std::unique_ptr<platform::OutputFile> file = spool_ ? spool_->Finish() : std::move(spool_file_);
+  spool_.reset();
+  spool_into_file_ = false;
+  return file;
+}
+
 void LineList::clear() {
   spool_.reset();
   spool_path_.clear();
+  spool_file_.reset();
+  spool_into_file_ = false;
   spooled_bytes_ = 0;
+  DropLines();
+  line_end_ = "\r\n";
+  line_end_decided_ = false;
+}
+
+void LineList::DropLines() {
   blocks_.clear();
   blocks_.shrink_to_fit();
   lengths_ = {};
   long_lengths_ = {};
   size_ = 0;
   byte_size_ = 0;
-  line_end_ = "\r\n";
-  line_end_decided_ = false;
 }
 
 std::vector<std::string> LineList::Lines() const {
@@ -144,11 +163,22 @@ std::vector<std::string> LineList::Lines() const {
   return lines;
 }
 
-void WriteOutputFile(const std::string& path, LineList& lines) {
-  std::unique_ptr<platform::OutputFile> out = lines.TakeSpool(path);
-  if (!out) out = platform::CurrentFileSystem().ReplaceFile(path);
+namespace {
+
+// The lines still in memory after what `out` was spooled, then the commit.
+void WriteRestAndCommit(std::unique_ptr<platform::OutputFile> out, const LineList& lines) {
   lines.ForEachBlock([&out](std::string_view piece) { out->Write(piece); });
   out->Commit();
 }
+
+}  // namespace
+
+void WriteOutputFile(const std::string& path, LineList& lines) {
+  std::unique_ptr<platform::OutputFile> out = lines.TakeSpool(path);
+  if (!out) out = platform::CurrentFileSystem().ReplaceFile(path);
+  WriteRestAndCommit(std::move(out), lines);
+}
+
+void WriteSpooledOutput(LineList& lines) { WriteRestAndCommit(lines.TakeSpoolFile(), lines); }
 
 }  // namespace ostrel::engine

@@ -50,6 +50,11 @@ class LineList {
   // WriteOutputFile().
   void SpoolTo(std::string path);
 
+  // SpoolInto()
+  //
+  // SpoolTo() for an output already open, such as standard output; WriteSpooledOutput() ends it.
+  void SpoolInto(std::unique_ptr<platform::OutputFile> file);
+
   // Bytes of the output-file form: the lines, each followed by its line end.
   std::uint64_t ByteSize() const { return byte_size_; }
 
@@ -82,11 +87,19 @@ class LineList {
   // were meant for another path than `path`.
   std::unique_ptr<platform::OutputFile> TakeSpool(const std::string& path);
 
+  // TakeSpoolFile()
+  //
+  // The file given to SpoolInto(), with what was spooled written to it; spooling ends. Throws
+  // std::logic_error when there was none.
+  std::unique_ptr<platform::OutputFile> TakeSpoolFile();
+
  private:
   static constexpr std::size_t kBlockSize = std::size_t{4} << 20;
   static constexpr std::uint32_t kLongLine = UINT32_MAX;  // length kept in long_lengths_
 
   void RecordLength(std::size_t length);
+  // Drops the lines, not where they go.
+  void DropLines();
   void AppendBytes(std::string_view bytes);
   // Called when every block in memory is full: true when they went to the spool file.
   bool Spool();
@@ -98,7 +111,9 @@ class LineList {
   std::deque<std::uint64_t> long_lengths_;  // lengths of lines of 4 GiB and more, in order
   std::size_t size_ = 0;
   std::uint64_t byte_size_ = 0;
-  std::string spool_path_;  // empty: no spooling
+  std::string spool_path_;                            // empty: no spooling
+  std::unique_ptr<platform::OutputFile> spool_file_;  // SpoolInto()'s, until spooling begins
+  bool spool_into_file_ = false;
   std::unique_ptr<platform::WriteBehind> spool_;
   // The leading bytes that are in spool_, a whole number of blocks.
   std::uint64_t spooled_bytes_ = 0;
@@ -112,5 +127,10 @@ class LineList {
 // platform::CommitDeferringFileSystem. Commits what the list spooled for `path`, which is why
 // the list cannot be const.
 void WriteOutputFile(const std::string& path, LineList& lines);
+
+// WriteSpooledOutput()
+//
+// WriteOutputFile() for the file that `lines` were spooled into with SpoolInto(), committed.
+void WriteSpooledOutput(LineList& lines);
 
 }  // namespace ostrel::engine

@@ -37,12 +37,17 @@ class CliTest : public ::testing::Test {
 
   // Starts ostrel-cli with `args`, in the temporary folder, its output going to files there
   // (standard error to `err_fd` instead when it is given).
-  pid_t Spawn(const std::vector<std::string>& args, int err_fd = -1) {
+  // Standard input comes from the file `in_path` when it is given.
+  pid_t Spawn(const std::vector<std::string>& args, int err_fd = -1,
+              const std::string& in_path = "") {
     std::vector<char*> argv{const_cast<char*>(OSTREL_CLI)};
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    if (!in_path.empty()) {
+      posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, in_path.c_str(), O_RDONLY, 0);
+    }
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_file_.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (err_fd >= 0) {
@@ -64,6 +69,9 @@ class CliTest : public ::testing::Test {
             ReadFile(err_file_)};
   }
   Result Cli(const std::vector<std::string>& args) { return Wait(Spawn(args)); }
+  Result CliWithInput(const std::vector<std::string>& args, const std::string& in_path) {
+    return Wait(Spawn(args, -1, in_path));
+  }
 
   // Stores text values in the settings database, in the file format every tool may read.
   void StoreSettings(const std::string& section,
@@ -142,6 +150,55 @@ TEST_F(CliTest, FolderToFileAppendsOnlyWithAppend) {
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(dir_.Read("all.txt"), "old\r\nSubject: a\r\n\r\nBye\r\nBye\r\n\x81\x5C\x81\x5C\r\n")
       << "the separator in Shift_JIS";
+}
+
+// mail.mbox: mails of the benchmark generator as an LF mbox (bench/make_mbox.py), half of them
+// with folded DKIM-Signature, ARC and Authentication-Results headers. mail.mbox.formail: what
+// bench/formail_filter.sh (formail -s formail -I NAME...) wrote for it.
+TEST_F(CliTest, AnMboxIsFilteredAsFormailFiltersIt) {
+  const std::string mbox = std::string(OSTREL_TEST_DATA) + "/mail.mbox";
+  const std::string expected = ReadFile(mbox + ".formail");
+  Result result = Cli({"--defaults", "--mbox", mbox, "out.mbox"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(dir_.Read("out.mbox") == expected) << "differs from formail's output";
+
+  result = CliWithInput({"--defaults", "--mbox", "-", "-"}, mbox);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(result.out == expected) << "the pipe differs from formail's output";
+  EXPECT_EQ(result.err, "") << "a filter reports nothing when it completes";
+}
+
+TEST_F(CliTest, DashIsStandardInputOrOutput) {
+  dir_.Write("in.txt", kMail);
+  dir_.Write("taken.txt", "old");
+  Result result = CliWithInput({"--defaults", "-", "taken.txt"}, dir_.Path("in.txt"));
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(dir_.Read("taken.txt"), "Subject: s\r\n") << "replaced whole, nothing asked";
+  result = Cli({"--defaults", "in.txt", "-"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "Subject: s\r\n");
+  EXPECT_FALSE(Exists(dir_.Path("in.txt.bak")));
+  EXPECT_FALSE(Exists(config_.Path("Halvorne"))) << "no recent path lists";
+
+  result = Cli({"--defaults", "missing.txt", "-"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("missing.txt"), std::string::npos) << result.err;
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--defaults", "--pattern", "folder", "-", "-"},
+        std::vector<std::string>{"--defaults", "--append", "in.txt", "-"}}) {
+    result = Cli(args);
+    EXPECT_EQ(result.status, 2) << args[2];
+  }
+}
+
+TEST_F(CliTest, MboxIsShorthandForItsThreeSettingsAndALaterSetWins) {
+  Result result = Cli({"--defaults", "--mbox", "--set", "LINEEND=2", "--show"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(ShownValue(result.out, "LINEEND"), "2");
+  EXPECT_EQ(ShownValue(result.out, "BODYATEMPTY"), "1");
+  EXPECT_EQ(ShownValue(result.out, "MBOXFROM"), "1");
+  result = Cli({"--defaults", "--set", "LINEEND=3", "--show"});
+  EXPECT_EQ(result.status, 2) << result.err;
 }
 
 TEST_F(CliTest, ExitStatuses) {

@@ -1,0 +1,5 @@
+#!/bin/sh
+# formail as a header filter with the drop list of the default switches: every header that the
+# defaults drop by name (-I NAME: or, for the names that carry no colon, -I NAME), and -I X- for
+# the X- headers, which no default keeps. Reads an mbox on standard input, writes standard output.
+exec formail -s formail -I Bcc: -I Approved-By: -I Encoding: -I Organization: -I Posted: -I Lines: -I Precedence: -I Return-Path: -I Status: -I Sender: -I Reply-To: -I Errors-To: -I Cc: -I Message-ID: -I Content-Type: -I Content-Transfer-Encoding: -I Content-Description: -I MIME-Version: -I References: -I Received: -I In-Reply-To: -I Resent-Date: -I Resent-To: -I Resent-From: -I Resent-Message-ID: -I '$AdditionalHeaders' -I SMTPOriginator -I PostedDate -I SendTo -I ReplyTo -I '$MessageStorage' -I RouteServers -I RouteTimes -I '$Orig' -I '$UpdatedBy' -I DeliveredDate -I Categories -I '$Revisions' -I BlindCopyTo -I Path: -I Xref: -I NNTP-Posting-Host: -I Distribution: -I Followup-To: -I Newsgroups: -I X-
