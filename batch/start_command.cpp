@@ -102,7 +102,7 @@ class RunChecks {
   explicit RunChecks(BatchUi& ui)
       : ui_(ui), input_text_(ui.InputText()), output_text_(ui.OutputText()) {}
 
-  bool Pass(std::int32_t FileFol) {
+  bool AllowRun(std::int32_t FileFol) {
     platform::FileSystem& files = platform::CurrentFileSystem();
     switch (FileFol) {
       case engine::FileToFile:
@@ -256,7 +256,7 @@ RunOutcome Run(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv1, PathBoxUi
 
   // The run follows the pattern its paths were checked for.
   const std::int32_t pattern = FilterSettings.FileFol;
-  if (!RunChecks(ui).Pass(pattern)) return RunOutcome::Refused;
+  if (!RunChecks(ui).AllowRun(pattern)) return RunOutcome::Refused;
 
   ui.SetBusyCursor();
   ui.ShowLineCounter();
