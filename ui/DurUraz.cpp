@@ -22,7 +22,7 @@ QLabel* TextLine(const QString& text, int top, QWidget* parent) {
 TForm2::TForm2(QWidget* parent) : QDialog(parent, Qt::Dialog | kFixedFrameHints) {
   setWindowTitle("Ostrel");
   setFixedSize(200, 137);
-  setFont(ComicSans(12));
+  setFont(CaptionFont(12));
 
   Bevel1 = new QFrame(this);
   Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -33,7 +33,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent, Qt::Dialog | kFixedFrameHints)
   Image1->setPixmap(ProgramIcon().pixmap(32, 32));
 
   Label1 = new QLabel("Ostrel " + QLatin1StringView(kVersion.data(), kVersion.size()), this);
-  QFont version_font = ComicSans(21);
+  QFont version_font = CaptionFont(21);
   version_font.setBold(true);
   Label1->setFont(version_font);
   Label1->setGeometry(48, 10, 146, 28);

@@ -50,7 +50,7 @@ std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
 
 QLabel* MakeLabel(const QString& text, int left, int top, int pixels, QWidget* parent) {
   auto* label = new QLabel(text, parent);
-  label->setFont(ComicSans(pixels));
+  label->setFont(CaptionFont(pixels));
   label->move(left, top);
   label->adjustSize();
   return label;
@@ -80,7 +80,7 @@ QToolButton* MakeButton(const QString& caption, QStyle::StandardPixmap picture, 
   button->setIcon(parent->style()->standardIcon(picture));
   button->setIconSize(QSize(16, 16));
   button->setToolButtonStyle(layout);
-  button->setFont(ComicSans(pixels));
+  button->setFont(CaptionFont(pixels));
   button->setGeometry(geometry);
   button->setFocusPolicy(Qt::StrongFocus);
   return button;

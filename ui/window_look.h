@@ -20,7 +20,7 @@ inline constexpr Qt::WindowFlags kWidenableFrameHints =
 // The font the labels and buttons ask for, `pixels` high. Where it is not installed (the
 // system's nearest match for it is a slanted script face), the proportional Japanese Gothic,
 // whose narrow Latin letters fit the captions into their buttons, or else the desktop's font.
-inline QFont ComicSans(int pixels) {
+inline QFont CaptionFont(int pixels) {
   QFont font = QGuiApplication::font();
   const QStringList installed = QFontDatabase::families();
   for (const char* family : {"Comic Sans MS", "IPAPGothic"}) {
