@@ -10,7 +10,7 @@ namespace {
 
 using R = FilterSettingsRecord;
 
-const FilterField kFields[] = {
+constexpr FilterField kFields[] = {
     {"APPROVEDBY", &R::APPROVEDBY, "keep Approved-By: lines"},
     {"RECEIVED", &R::RECEIVED, "keep Received: lines"},
     {"BCC", &R::BCC, "keep Bcc: lines"},
@@ -110,9 +110,18 @@ const FilterField kFields[] = {
      "keep Content-Type: lines whose charset is US-ASCII (not stored)", false},
 };
 
+constexpr bool IsSwitch(const FilterField& field) {
+  return std::holds_alternative<bool R::*>(field.member);
+}
+
+constexpr std::size_t kLeadingSwitches = static_cast<std::size_t>(
+    std::ranges::find_if_not(kFields, IsSwitch) - std::ranges::begin(kFields));
+
 }  // namespace
 
 std::span<const FilterField> FilterFields() { return kFields; }
+
+std::size_t SwitchesBeforeDialogPosition() { return kLeadingSwitches; }
 
 const FilterField* FindFilterField(std::string_view name) {
   const auto found = std::ranges::find_if(kFields, [name](const FilterField& field) {

@@ -146,10 +146,14 @@ struct FilterField {
 // FilterFields()
 //
 // Every field: the stored ones in the order in which a save writes them, then Status and
-// ContentType_UsAscii. The first kSwitchesBeforeDialogPosition entries are the switches that a
-// save writes before the dialog's position (SetupTop, SetupLeft).
+// ContentType_UsAscii.
 std::span<const FilterField> FilterFields();
-inline constexpr std::size_t kSwitchesBeforeDialogPosition = 66;
+
+// SwitchesBeforeDialogPosition()
+//
+// How many switches stand at the head of FilterFields(): a save writes the dialog's position
+// (SetupTop, SetupLeft) after them.
+std::size_t SwitchesBeforeDialogPosition();
 
 // FindFilterField()
 //

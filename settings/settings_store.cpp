@@ -123,8 +123,9 @@ void WriteSettings(const std::string& section_path, SettingsDialogView& view) {
   RegistryTransaction transaction(*tree);
   const std::unique_ptr<RegistrySection> section = tree->CreateSection(section_path);
   const auto fields = engine::FilterFields();
+  const std::size_t dialog_position_at = engine::SwitchesBeforeDialogPosition();
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i == engine::kSwitchesBeforeDialogPosition) {
+    if (i == dialog_position_at) {
       section->WriteText("SetupTop", FormatStoredNumber(view.DialogTop()));
       section->WriteText("SetupLeft", FormatStoredNumber(view.DialogLeft()));
     }

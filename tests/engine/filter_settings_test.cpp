@@ -18,8 +18,9 @@ TEST(FilterFields, EveryFieldOnceStoredOnesFirst) {
     EXPECT_FALSE(field.stored && seen_unstored) << field.name << " after an unstored field";
   }
   EXPECT_EQ(names.size(), 88u);
-  EXPECT_EQ(FilterFields()[kSwitchesBeforeDialogPosition - 1].name, "OpenCheck");
-  EXPECT_EQ(FilterFields()[kSwitchesBeforeDialogPosition].name, "sonota1");
+  ASSERT_EQ(SwitchesBeforeDialogPosition(), 66u);
+  EXPECT_EQ(FilterFields()[SwitchesBeforeDialogPosition() - 1].name, "OpenCheck");
+  EXPECT_EQ(FilterFields()[SwitchesBeforeDialogPosition()].name, "sonota1");
 }
 
 TEST(FindFilterField, IgnoresCase) {
