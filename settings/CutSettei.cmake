@@ -8,4 +8,4 @@ ostrel_library(cutsettei
   ${CMAKE_CURRENT_LIST_DIR}/dialog_widgets.h
   ${CMAKE_CURRENT_LIST_DIR}/window_basics.h)
 set_target_properties(ostrel_cutsettei PROPERTIES AUTOMOC ON)
-target_link_libraries(ostrel_cutsettei PUBLIC ostrel::settings Qt6::Widgets)
+target_link_libraries(ostrel_cutsettei PUBLIC ostrel::settings ostrel::i18n Qt6::Widgets)

@@ -14,6 +14,7 @@
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
 
+#include "i18n/program_language.h"
 #include "settings/CutSettei.h"
 #include "settings/CutSettei_bindings.h"
 #include "settings/window_basics.h"
@@ -35,7 +36,7 @@ constexpr int kColumnGap = 4;
 constexpr int kPageWidth = 397;
 
 QLabel* AddLabel(const char* text, QWidget* page, int x, int y) {
-  auto* label = new QLabel(QString::fromUtf8(text), page);
+  auto* label = new QLabel(Tr(text), page);
   label->move(x, y);
   label->adjustSize();
   return label;
@@ -50,7 +51,7 @@ QLineEdit* AddEdit(const char* name, QWidget* parent, const QRect& geometry) {
 
 QPushButton* AddButton(const char* name, const char* caption, QWidget* parent,
                        const QRect& geometry) {
-  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+  auto* button = new QPushButton(Tr(caption), parent);
   button->setObjectName(QString::fromLatin1(name));
   button->setGeometry(geometry);
   button->setAutoDefault(false);
@@ -84,7 +85,7 @@ std::vector<std::pair<int, int>> BlankRuns(const QString& text) {
 
 THedderSakujoForm::THedderSakujoForm(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("HedderSakujoForm"));
-  setWindowTitle(QStringLiteral("設定"));
+  setWindowTitle(Tr("設定"));
   setWindowFlags(Qt::Dialog | kFixedFrameHints);
   setFixedSize(409, 310);
   move(272, 132);
@@ -101,7 +102,7 @@ THedderSakujoForm::THedderSakujoForm(QWidget* parent) : QDialog(parent) {
   for (int i = 0; i < 5; ++i) {
     *sheets[i] = new QWidget;
     (*sheets[i])->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
-    PageControl1->addTab(*sheets[i], QString::fromUtf8(captions[i]));
+    PageControl1->addTab(*sheets[i], Tr(captions[i]));
   }
 
   BuildHeaderPages();
@@ -122,7 +123,7 @@ void THedderSakujoForm::BuildHeaderPages() {
   QWidget* pages[] = {TabSheet1, TabSheet2, TabSheet3};
   for (QWidget* page : pages) AddLabel("チェックを入れたヘッダだけ残ります", page, kLeftMargin, 6);
   for (const CheckBoxBinding& binding : kHeaderSwitches) {
-    auto* box = new QCheckBox(QString::fromUtf8(binding.caption), pages[binding.page]);
+    auto* box = new QCheckBox(Tr(binding.caption), pages[binding.page]);
     box->setObjectName(QString::fromLatin1(binding.name));
     box->adjustSize();
     this->*binding.control = box;
@@ -168,10 +169,9 @@ void THedderSakujoForm::BuildHeaderPages() {
 }
 
 void THedderSakujoForm::BuildPatternPage() {
-  RG1 = new RadioGroup(QStringLiteral("ファイル/フォルダ"),
-                       {QStringLiteral("１ファイル→１ファイル"),
-                        QStringLiteral("フォルダ → フォルダ : 拡張子指定可"),
-                        QStringLiteral("フォルダ → ファイル : 拡張子指定可")},
+  RG1 = new RadioGroup(Tr("ファイル/フォルダ"),
+                       {Tr("１ファイル→１ファイル"), Tr("フォルダ → フォルダ : 拡張子指定可"),
+                        Tr("フォルダ → ファイル : 拡張子指定可")},
                        TabSheet4);
   RG1->setObjectName(QStringLiteral("RG1"));
   RG1->setGeometry(8, 6, 381, 86);
@@ -182,11 +182,10 @@ void THedderSakujoForm::BuildPatternPage() {
   // Level with the two folder items, at the right end of the group.
   Edit7 = AddEdit("Edit7", RG1, QRect(381 - 12 - 64, 20 + 21 + 10, 64, 22));
 
-  RG2 = new RadioGroup(
-      QStringLiteral("フォルダ処理範囲"),
-      {QStringLiteral("全ファイル"), QStringLiteral("              通目から              通目まで"),
-       QStringLiteral("最初の               通"), QStringLiteral("最後の               通")},
-      TabSheet4);
+  RG2 = new RadioGroup(Tr("フォルダ処理範囲"),
+                       {Tr("全ファイル"), Tr("              通目から              通目まで"),
+                        Tr("最初の               通"), Tr("最後の               通")},
+                       TabSheet4);
   RG2->setObjectName(QStringLiteral("RG2"));
   RG2->setGeometry(8, 98, 381, 114);
   for (int i = 0; i < 4; ++i) {
@@ -233,7 +232,7 @@ void THedderSakujoForm::BuildOtherPage() {
   const int switch_rows[] = {76, 136, 155, 174, 193};
   for (std::size_t i = 0; i < std::size(kOtherSwitches); ++i) {
     const OtherSwitch& entry = kOtherSwitches[i];
-    auto* box = new QCheckBox(QString::fromUtf8(entry.caption), TabSheet5);
+    auto* box = new QCheckBox(Tr(entry.caption), TabSheet5);
     box->setObjectName(QString::fromLatin1(entry.name));
     box->move(8, switch_rows[i]);
     box->adjustSize();
@@ -261,7 +260,7 @@ void THedderSakujoForm::BuildPresetPanel() {
   MaskEdit1 = new QLineEdit(this);
   MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
   MaskEdit1->setInputMask(QString(30, u'n') + QStringLiteral(";_"));
-  MaskEdit1->setToolTip(QStringLiteral("英数字で30文字までの名前が付けられます"));
+  MaskEdit1->setToolTip(Tr("英数字で30文字までの名前が付けられます"));
   MaskEdit1->setInputMethodHints(Qt::ImhLatinOnly);
   MaskEdit1->setAttribute(Qt::WA_InputMethodEnabled, false);
   QStyleOptionComboBox option;
@@ -274,7 +273,7 @@ void THedderSakujoForm::BuildPresetPanel() {
 
   SpeedButton3 = AddButton("SpeedButton3", "追加/変更(&A)", this, QRect(230, 254, 84, 25));
   SpeedButton3->setFlat(true);
-  SpeedButton3->setToolTip(QStringLiteral("追加 または OK ボタンを押すと設定を記憶します"));
+  SpeedButton3->setToolTip(Tr("追加 または OK ボタンを押すと設定を記憶します"));
   SpeedButton2 = AddButton("SpeedButton2", "削除(&D)", this, QRect(230, 282, 84, 25));
   SpeedButton2->setFlat(true);
 }

@@ -43,11 +43,11 @@ std::string CaseFreePatterns(std::string_view patterns) {
 
 }  // namespace
 
-std::vector<std::string> NameFiltersFromPairs(std::string_view filter) {
+std::vector<NameFilter> NameFiltersFromPairs(std::string_view filter) {
   const std::vector<std::string_view> fields = Split(filter, '|');
-  std::vector<std::string> name_filters;
+  std::vector<NameFilter> name_filters;
   for (std::size_t i = 0; i + 1 < fields.size(); i += 2) {
-    name_filters.push_back(std::string(fields[i]) + " (" + CaseFreePatterns(fields[i + 1]) + ")");
+    name_filters.push_back({std::string(fields[i]), CaseFreePatterns(fields[i + 1])});
   }
   return name_filters;
 }

@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include "i18n/program_language.h"
+
 namespace ostrel::ui {
 
 QString HelpFilePath(const QString& program_folder) {
@@ -31,9 +33,7 @@ QUrl HelpUrl(int context) {
 }
 
 QString CannotOpenMessage(const QString& path) {
-  return QCoreApplication::translate("ostrel",
-                                     "ファイル \n%1 を開けませんでした。\n"
-                                     "このファイルを開くプログラムがありません。")
+  return Tr("ファイル \n%1 を開けませんでした。\nこのファイルを開くプログラムがありません。")
       .arg(path);
 }
 
@@ -41,7 +41,7 @@ void OpenHelp(int context, QWidget* window) {
   const QUrl url = HelpUrl(context);
   QString problem;
   if (url.isEmpty()) {
-    problem = QCoreApplication::translate("ostrel", "ヘルプファイルが見つかりません。");
+    problem = Tr("ヘルプファイルが見つかりません。");
   } else if (!QDesktopServices::openUrl(url)) {
     problem = CannotOpenMessage(url.toLocalFile());
   }

@@ -24,6 +24,7 @@
 #include "batch/start_command.h"
 #include "engine/filter_settings.h"
 #include "engine/run_context.h"
+#include "i18n/program_language.h"
 #include "platform/io_error.h"
 #include "settings/settings_store.h"
 #include "settings/window_basics.h"
@@ -86,8 +87,8 @@ QToolButton* MakeButton(const QString& caption, QStyle::StandardPixmap picture, 
   return button;
 }
 
-QFileDialog* MakeFileDialog(const QString& title, QFileDialog::AcceptMode mode, QWidget* parent) {
-  auto* dialog = new QFileDialog(parent, title);
+QFileDialog* MakeFileDialog(const char* title, QFileDialog::AcceptMode mode, QWidget* parent) {
+  auto* dialog = new QFileDialog(parent, Tr(title));
   dialog->setAcceptMode(mode);
   dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                       : QFileDialog::AnyFile);
@@ -95,8 +96,9 @@ QFileDialog* MakeFileDialog(const QString& title, QFileDialog::AcceptMode mode, 
   dialog->setOption(QFileDialog::DontConfirmOverwrite);
   dialog->setOption(QFileDialog::HideNameFilterDetails);
   QStringList filters;
-  for (const std::string& filter : NameFiltersFromPairs(TForm1::kFileFilter)) {
-    filters << QString::fromStdString(filter);
+  for (const NameFilter& filter : NameFiltersFromPairs(TForm1::kFileFilter)) {
+    filters << Tr(filter.description.c_str()) + " (" + QString::fromStdString(filter.patterns) +
+                   ")";
   }
   dialog->setNameFilters(filters);
   return dialog;

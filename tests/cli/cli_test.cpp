@@ -199,6 +199,25 @@ TEST_F(CliTest, MboxIsShorthandForItsThreeSettingsAndALaterSetWins) {
   EXPECT_EQ(ShownValue(result.out, "MBOXFROM"), "1");
   result = Cli({"--defaults", "--set", "LINEEND=3", "--show"});
   EXPECT_EQ(result.status, 2) << result.err;
+
+TEST_F(CliTest, MessagesAreEnglishUnderAnEnglishLocaleOnly) {
+  const std::string japanese =
+      "指定されたファイル \n/no/such.txtは存在しません。\n正しいファイルを指定して下さい。\n\n"
+      "(存在しないファイルを指定していませんか？\n "
+      "ファイル処理モードでフォルダを指定していませんか？)\n";
+  const std::string english =
+      "The file \n/no/such.txt does not exist.\nGive a file that exists.\n\n(Is the name "
+      "misspelt?\n Is it a folder, while the pattern is file to file?)\n";
+  const std::pair<const char*, const std::string*> cases[] = {
+      {"C", &japanese},           {"POSIX", &japanese},      {"C.UTF-8", &japanese},
+      {"ja_JP.UTF-8", &japanese}, {"en_US.UTF-8", &english}, {"en_GB.UTF-8", &english}};
+  for (const auto& [locale, expected] : cases) {
+    ::setenv("LC_ALL", locale, 1);
+    const Result result = Cli({"--defaults", "/no/such.txt", "out.txt"});
+    EXPECT_EQ(result.status, 1) << locale;
+    EXPECT_EQ(result.err, *expected) << locale;
+  }
+  ::unsetenv("LC_ALL");
 }
 
 TEST_F(CliTest, ExitStatuses) {

@@ -1,0 +1,327 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="ja_JP">
+<context>
+    <name>ostrel</name>
+    <message>
+        <source>作業対象ファイル</source>
+        <translation>Input file</translation>
+    </message>
+    <message>
+        <source>出力ファイル</source>
+        <translation>Output file</translation>
+    </message>
+    <message>
+        <source>テキストファイル(*.txt)</source>
+        <translation>Text files (*.txt)</translation>
+    </message>
+    <message>
+        <source>ログファイル(*.log)</source>
+        <translation>Log files (*.log)</translation>
+    </message>
+    <message>
+        <source>メールボックスファイル(*.mbx)</source>
+        <translation>Mailbox files (*.mbx)</translation>
+    </message>
+    <message>
+        <source>すべて(*.*)</source>
+        <translation>All files (*.*)</translation>
+    </message>
+    <message>
+        <source>ファイル 
+%1 を開けませんでした。
+このファイルを開くプログラムがありません。</source>
+        <translation>The file 
+%1 could not be opened.
+No program to open this file is installed.</translation>
+    </message>
+    <message>
+        <source>ヘルプファイルが見つかりません。</source>
+        <translation>The help file cannot be found.</translation>
+    </message>
+    <message>
+        <source>設定</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>ヘッダ</source>
+        <translation>Headers</translation>
+    </message>
+    <message>
+        <source>X系ヘッダ</source>
+        <translation>X- headers</translation>
+    </message>
+    <message>
+        <source>処理パターン</source>
+        <translation>Pattern</translation>
+    </message>
+    <message>
+        <source>その他</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>チェックを入れたヘッダだけ残ります</source>
+        <translation>Only the ticked headers are kept</translation>
+    </message>
+    <message>
+        <source>上記以外で保存するX系</source>
+        <translation>Further headers to keep</translation>
+    </message>
+    <message>
+        <source>ファイル/フォルダ</source>
+        <translation>File/folder</translation>
+    </message>
+    <message>
+        <source>１ファイル→１ファイル</source>
+        <translation>1 file → 1 file</translation>
+    </message>
+    <message>
+        <source>フォルダ → フォルダ : 拡張子指定可</source>
+        <translation>Folder → folder : extension may be given</translation>
+    </message>
+    <message>
+        <source>フォルダ → ファイル : 拡張子指定可</source>
+        <translation>Folder → file : extension may be given</translation>
+    </message>
+    <message>
+        <source>フォルダ処理範囲</source>
+        <translation>Files of the folder</translation>
+    </message>
+    <message>
+        <source>全ファイル</source>
+        <translation>All files</translation>
+    </message>
+    <message>
+        <source>              通目から              通目まで</source>
+        <translation>From               to               </translation>
+    </message>
+    <message>
+        <source>最初の               通</source>
+        <translation>First               files</translation>
+    </message>
+    <message>
+        <source>最後の               通</source>
+        <translation>Last               files</translation>
+    </message>
+    <message>
+        <source>メールとメールとのセパレータ</source>
+        <translation>Separator line between mails</translation>
+    </message>
+    <message>
+        <source>(１ファイル中に複数メールがあるときに指定)</source>
+        <translation>(give it when a file holds several mails)</translation>
+    </message>
+    <message>
+        <source>処理完了時に音を鳴らす</source>
+        <translation>Play a sound when a run has completed</translation>
+    </message>
+    <message>
+        <source>セパレータを利用して本文とヘッダを判別(チェックを推奨)</source>
+        <translation>Tell bodies from headers by the separator (recommended)</translation>
+    </message>
+    <message>
+        <source>処理後にファイル/フォルダを開く</source>
+        <translation>Open the file/folder after the run</translation>
+    </message>
+    <message>
+        <source>MIMEエンコードされた文字列をSJISに変換</source>
+        <translation>Convert MIME encoded words to SJIS</translation>
+    </message>
+    <message>
+        <source>JIS → SJIS 変換</source>
+        <translation>JIS → SJIS conversion</translation>
+    </message>
+    <message>
+        <source>参照(&amp;R)</source>
+        <translation>B&amp;rowse</translation>
+    </message>
+    <message>
+        <source>英数字で30文字までの名前が付けられます</source>
+        <translation>A name of up to 30 letters and digits</translation>
+    </message>
+    <message>
+        <source>追加/変更(&amp;A)</source>
+        <translation>&amp;Add/Change</translation>
+    </message>
+    <message>
+        <source>追加 または OK ボタンを押すと設定を記憶します</source>
+        <translation>Add or OK stores the settings</translation>
+    </message>
+    <message>
+        <source>削除(&amp;D)</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>処理対象ファイル名を指定して下さい</source>
+        <translation>Give the name of the file to process</translation>
+    </message>
+    <message>
+        <source>保存先ファイル名を指定して下さい</source>
+        <translation>Give the name of the output file</translation>
+    </message>
+    <message>
+        <source>処理対象フォルダ名を指定して下さい</source>
+        <translation>Give the name of the folder to process</translation>
+    </message>
+    <message>
+        <source>保存先フォルダ名を指定して下さい</source>
+        <translation>Give the name of the output folder</translation>
+    </message>
+    <message>
+        <source>完了しました</source>
+        <translation>Completed</translation>
+    </message>
+    <message>
+        <source>指定されたファイル 
+%1は存在しません。
+正しいファイルを指定して下さい。
+
+(存在しないファイルを指定していませんか？
+ ファイル処理モードでフォルダを指定していませんか？)</source>
+        <translation>The file 
+%1 does not exist.
+Give a file that exists.
+
+(Is the name misspelt?
+ Is it a folder, while the pattern is file to file?)</translation>
+    </message>
+    <message>
+        <source>指定されたフォルダ 
+%1は存在しません。
+正しいフォルダを指定して下さい。</source>
+        <translation>The folder 
+%1 does not exist.
+Give a folder that exists.</translation>
+    </message>
+    <message>
+        <source>保存先ファイル 
+%1 は既に存在します。
+保存先ファイルの最後に追加しますか？</source>
+        <translation>The output file 
+%1 exists already.
+Add to the end of it?</translation>
+    </message>
+    <message>
+        <source>保存先ファイル
+%1
+は既に存在します。
+処理を中止します</source>
+        <translation>The output file
+%1
+exists already.
+The run stops here.</translation>
+    </message>
+    <message>
+        <source>処理パターンの設定が正しくありません (FileFol=%1)
+設定画面で処理パターンを選んで下さい</source>
+        <translation>The processing pattern is not valid (FileFol=%1)
+Choose a pattern in the Settings</translation>
+    </message>
+    <message>
+        <source>処理範囲の設定が正しくありません (HANNI=%1)
+設定画面で処理範囲を選んで下さい</source>
+        <translation>The range of files is not valid (HANNI=%1)
+Choose a range in the Settings</translation>
+    </message>
+    <message>
+        <source>中断しました</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message>
+        <source>バックアップを作成できないため、入力ファイルを上書きしません</source>
+        <translation>The input file is not overwritten, since its backup cannot be made</translation>
+    </message>
+    <message>
+        <source>出力ファイルのフォルダが指定されていません</source>
+        <translation>The output file names no folder</translation>
+    </message>
+    <message>
+        <source>バックアップ先に同じ名前のファイルがあります: %1</source>
+        <translation>A file of the same name is in the backup folder: %1</translation>
+    </message>
+    <message>
+        <source>フォルダを含めて指定してください</source>
+        <translation>Give the path with its folder</translation>
+    </message>
+    <message>
+        <source>ファイルを開けません</source>
+        <translation>Cannot open the file</translation>
+    </message>
+    <message>
+        <source>ファイルを読み込めません</source>
+        <translation>Cannot read the file</translation>
+    </message>
+    <message>
+        <source>ファイルを書き込めません</source>
+        <translation>Cannot write the file</translation>
+    </message>
+    <message>
+        <source>ファイルを移動できません</source>
+        <translation>Cannot move the file</translation>
+    </message>
+    <message>
+        <source>フォルダを作成できません</source>
+        <translation>Cannot create the folder</translation>
+    </message>
+    <message>
+        <source>フォルダを読み込めません</source>
+        <translation>Cannot read the folder</translation>
+    </message>
+    <message>
+        <source>設定データベースを開けません</source>
+        <translation>Cannot open the settings database</translation>
+    </message>
+    <message>
+        <source>設定データベースを読み込めません</source>
+        <translation>Cannot read the settings database</translation>
+    </message>
+    <message>
+        <source>設定データベースに書き込めません</source>
+        <translation>Cannot write to the settings database</translation>
+    </message>
+    <message>
+        <source>%1 はテキストの値ではありません (%2)</source>
+        <translation>%1 is not a text value (%2)</translation>
+    </message>
+    <message>
+        <source>数値の指定が間違っています</source>
+        <translation>The numbers are not valid</translation>
+    </message>
+    <message>
+        <source>1以上の数字を指定して下さい</source>
+        <translation>Give a number of 1 or more</translation>
+    </message>
+    <message>
+        <source>１以上の数字を指定して下さい</source>
+        <translation>Give a number of 1 or more</translation>
+    </message>
+    <message>
+        <source>メールセパレータを設定して下さい</source>
+        <translation>Give the separator line</translation>
+    </message>
+    <message>
+        <source>「%1」は設定の名前に使えません。英数字で30文字までの名前を付けて下さい</source>
+        <translation>&quot;%1&quot; cannot name settings. Give a name of up to 30 letters and digits</translation>
+    </message>
+    <message>
+        <source>名称をつけて下さい</source>
+        <translation>Give a name</translation>
+    </message>
+    <message>
+        <source>「%1」はShift_JISで表せないため使えません</source>
+        <translation>&quot;%1&quot; cannot be used: Shift_JIS cannot hold it</translation>
+    </message>
+    <message>
+        <source>作業フォルダを取得できません</source>
+        <translation>Cannot find the working folder</translation>
+    </message>
+    <message>
+        <source>-&gt; はい (--append)</source>
+        <translation>-&gt; yes (--append)</translation>
+    </message>
+    <message>
+        <source>-&gt; いいえ (追加するには --append)</source>
+        <translation>-&gt; no (--append adds)</translation>
+    </message>
+</context>
+</TS>
