@@ -199,6 +199,7 @@ TEST_F(CliTest, MboxIsShorthandForItsThreeSettingsAndALaterSetWins) {
   EXPECT_EQ(ShownValue(result.out, "MBOXFROM"), "1");
   result = Cli({"--defaults", "--set", "LINEEND=3", "--show"});
   EXPECT_EQ(result.status, 2) << result.err;
+}
 
 TEST_F(CliTest, MessagesAreEnglishUnderAnEnglishLocaleOnly) {
   const std::string japanese =
