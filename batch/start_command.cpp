@@ -29,6 +29,8 @@ constexpr std::string_view kNoOutputFile = "保存先ファイル名を指定し
 constexpr std::string_view kNoInputFolder = "処理対象フォルダ名を指定して下さい";
 constexpr std::string_view kNoOutputFolder = "保存先フォルダ名を指定して下さい";
 constexpr std::string_view kCompleted = "完了しました";
+constexpr std::string_view kPatternChanged =
+    "処理中に処理パターンが変更されたため、処理を中止しました";
 
 }  // namespace
 
@@ -169,8 +171,17 @@ void ShowIdle(BatchUi& ui) {
   ui.HideCancelButton();
 }
 
+// A pattern switched during a run would send the outputs before and after the switch to
+// different places, or nowhere; the run stops at the end of the pass that saw it.
+RunOutcome StopForChangedPattern(BatchUi& ui) {
+  ui.ShowWarning(Message(kPatternChanged));
+  ShowIdle(ui);
+  return RunOutcome::Refused;
+}
+
 // The files of the range, one pass each. Completed when every file of the range was processed.
-RunOutcome RunFolderPasses(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv1) {
+RunOutcome RunFolderPasses(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv1,
+                           std::int32_t pattern) {
   // The outputs reach the disk many at a time; every way out of the loop commits the
   // ones still waiting before it reports anything.
   platform::DeferredCommits commits;
@@ -212,6 +223,10 @@ RunOutcome RunFolderPasses(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv
       // The pass has hidden the line counter and Cancel; the file counter goes with them.
       ui.HideFileCounter();
       return RunOutcome::Cancelled;
+    }
+    if (FilterSettings.FileFol != pattern) {
+      commits.CommitAll();
+      return StopForChangedPattern(ui);
     }
   }
   commits.CommitAll();
@@ -264,8 +279,9 @@ RunOutcome Run(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv1, PathBoxUi
   if (pattern == engine::FileToFile) {
     RunContext.CarryLine = engine::FilePass(RunContext.CarryLine, ui, AutoSjisConv1);
     if (RunContext.CancelRequested) return RunOutcome::Cancelled;
+    if (FilterSettings.FileFol != pattern) return StopForChangedPattern(ui);
   } else {
-    if (const RunOutcome outcome = RunFolderPasses(ui, AutoSjisConv1);
+    if (const RunOutcome outcome = RunFolderPasses(ui, AutoSjisConv1, pattern);
         outcome != RunOutcome::Completed) {
       return outcome;
     }

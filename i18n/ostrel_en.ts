@@ -224,6 +224,10 @@ Choose a pattern in the Settings</translation>
 Choose a range in the Settings</translation>
     </message>
     <message>
+        <source>処理中に処理パターンが変更されたため、処理を中止しました</source>
+        <translation>The processing pattern was changed during the run: the run has stopped</translation>
+    </message>
+    <message>
         <source>中断しました</source>
         <translation>Cancelled</translation>
     </message>

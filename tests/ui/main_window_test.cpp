@@ -88,6 +88,8 @@ class MainWindowTest : public QObject {
   void completionSoundIsStarted();
   void cancelDuringARun();
   void settingsChangedDuringARunApplyToTheRest();
+  void patternSwitchedDuringARunStopsIt_data();
+  void patternSwitchedDuringARunStopsIt();
   void secondStartDuringARunDoesNothing();
   void closingTheWindowDuringARunLetsItFinish();
   void counterIsFlushedBeforeBoxesAndHiding();
@@ -594,6 +596,38 @@ void MainWindowTest::settingsChangedDuringARunApplyToTheRest() {
   const QByteArray result = ReadFile(Work("out.txt"));
   QCOMPARE(result.count("From: a@example.com"), 500);
   QCOMPARE(result.count("Subject:"), 0);
+}
+
+void MainWindowTest::patternSwitchedDuringARunStopsIt_data() {
+  QTest::addColumn<int>("from");
+  QTest::addColumn<int>("to");
+  QTest::newRow("folder to file -> folder")
+      << ostrel::engine::FolderToFile << ostrel::engine::FolderToFolder;
+  QTest::newRow("folder -> folder to file")
+      << ostrel::engine::FolderToFolder << ostrel::engine::FolderToFile;
+  QTest::newRow("file -> folder to file")
+      << ostrel::engine::FileToFile << ostrel::engine::FolderToFile;
+}
+
+// As Setup would switch it: the change reaches the run at its first pump.
+void MainWindowTest::patternSwitchedDuringARunStopsIt() {
+  QFETCH(int, from);
+  QFETCH(int, to);
+  ostrel::ui::TForm1& form = StartProgram();
+  FilterSettings.FileFol = from;
+  WriteFile(Work("in/a.txt"), LongMail(300));
+  WriteFile(Work("in/b.txt"), LongMail(300));
+  const bool folders = from != ostrel::engine::FileToFile;
+  form.ComboBox1->setEditText(folders ? Work("in") : Work("in/a.txt"));
+  form.ComboBox2->setEditText(from == ostrel::engine::FolderToFolder ? Work("out")
+                                                                     : Work("all.txt"));
+  QTimer::singleShot(0, &form, [&] { FilterSettings.FileFol = to; });
+  form.BitBtn4->click();
+
+  QCOMPARE(answerer_->texts,
+           QStringList({"処理中に処理パターンが変更されたため、処理を中止しました"}));
+  QCOMPARE(ReadFile(Data("Hakot.DAT")), QByteArray());  // not remembered as a completed run
+  QVERIFY(!form.Label4->isVisible() && !form.Label5->isVisible() && !form.CancelBtn->isVisible());
 }
 
 void MainWindowTest::secondStartDuringARunDoesNothing() {
