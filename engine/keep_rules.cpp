@@ -236,7 +236,8 @@ bool BeginsWith(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-bool BeginsWith(std::string_view text, const Name& name) {
+// Inlined: called for every candidate name of every line, mostly to return at its first test.
+[[gnu::always_inline]] inline bool BeginsWith(std::string_view text, const Name& name) {
   if (text.size() < kWord) return BeginsWith(text, name.text);
   std::uint64_t head;
   std::memcpy(&head, text.data(), sizeof head);
