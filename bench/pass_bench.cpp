@@ -33,7 +33,7 @@ class SilentUi final : public ostrel::engine::PassUi {
   void ProcessMessages() override {}
   void ShowInformation(std::string_view) override {}
   void SetLineCounter(std::string_view) override {}
-  bool ReadsLineCounter() const override { return false; }
+  bool LineCounterDue() const override { return false; }
   void HideLineCounter() override {}
   void HideCancelButton() override {}
   void SetNormalCursor() override {}

@@ -27,7 +27,7 @@ class ConsoleUi final : public batch::BatchUi {
   void ProcessMessages() override;
   void ShowInformation(std::string_view text) override { Print(text); }
   void SetLineCounter(std::string_view text) override { line_counter_.assign(text); }
-  bool ReadsLineCounter() const override { return progress_; }
+  bool LineCounterDue() const override { return progress_; }
   void HideLineCounter() override;
   void HideCancelButton() override {}
   void SetNormalCursor() override {}

@@ -26,11 +26,23 @@ constexpr std::string_view kNoBackup =
     "バックアップを作成できないため、入力ファイルを上書きしません";
 constexpr std::string_view kNoOutputFolder = "出力ファイルのフォルダが指定されていません";
 
-// "<count>lines" for a count that goes up one at a time from 0: the digits are counted up in
-// place, so a line costs neither an allocation nor a division.
+// "<count>lines" for a count that goes up from 0.
 class LineCounterText {
  public:
-  std::string_view CountUp() {
+  // One more than the count before is counted up in place, so that a line costs neither an
+  // allocation nor a division; any other count is written anew.
+  std::string_view For(std::int32_t count) {
+    if (count == count_ + 1) {
+      CountUp();
+    } else if (count != count_) {
+      Write(count);
+    }
+    count_ = count;
+    return std::string_view(text_.data() + first_, text_.size() - first_);
+  }
+
+ private:
+  void CountUp() {
     std::size_t i = kDigits;
     while (i > first_ && text_[i - 1] == '9') text_[--i] = '0';
     if (i == first_) {
@@ -38,18 +50,21 @@ class LineCounterText {
     } else {
       ++text_[i - 1];
     }
-    return Current();
   }
 
-  std::string_view Current() const {
-    return std::string_view(text_.data() + first_, text_.size() - first_);
+  void Write(std::int32_t count) {
+    std::array<char, kDigits> digits;
+    const std::size_t size = static_cast<std::size_t>(
+        std::to_chars(digits.begin(), digits.end(), count).ptr - digits.begin());
+    first_ = kDigits - size;
+    std::copy_n(digits.begin(), size, text_.begin() + static_cast<std::ptrdiff_t>(first_));
   }
 
- private:
   static constexpr std::size_t kDigits = 10;  // 2147483647, where the count stops
   std::array<char, kDigits + 5> text_ = {'0', '0', '0', '0', '0', '0', '0', '0',
                                          '0', '0', 'l', 'i', 'n', 'e', 's'};
   std::size_t first_ = kDigits - 1;  // the leading digit
+  std::int32_t count_ = 0;
 };
 
 IoError BackupError(const std::string& input_file, const std::string& reason) {
@@ -176,7 +191,12 @@ bool PassLines(std::unique_ptr<LineReader>& input, PassUi& ui,
   bool any_line = false;
   std::string lower_line;
   LineCounterText counter;
-  const bool counter_read = ui.ReadsLineCounter();
+  bool counter_behind = false;  // lines were counted since the counter's text was set
+  // Only where the window may read it: a long file counts millions of lines.
+  const auto set_counter = [&] {
+    ui.SetLineCounter(counter.For(RunContext.LineCount));
+    counter_behind = false;
+  };
   for (;;) {
     std::string_view read;
     try {
@@ -190,6 +210,7 @@ bool PassLines(std::unique_ptr<LineReader>& input, PassUi& ui,
       // The output's line ends are those of its first input that has one.
       if (const auto line_end = input->LineEnd()) RunContext.OutputLines.DecideLineEnd(*line_end);
     }
+    if (counter_behind && ui.LineCounterDue()) set_counter();
     ui.ProcessMessages();
     if (RunContext.CancelRequested) {
       CancelPass(ui, input);
@@ -202,11 +223,11 @@ bool PassLines(std::unique_ptr<LineReader>& input, PassUi& ui,
       // Billions of dropped header lines cost no memory; the count stops rather than overflow.
       if (RunContext.LineCount < std::numeric_limits<std::int32_t>::max()) {
         ++RunContext.LineCount;
-        if (counter_read) counter.CountUp();
       }
-      if (counter_read) ui.SetLineCounter(counter.Current());
+      counter_behind = true;
     }
   }
+  if (counter_behind) set_counter();
   // The pass's line variable: the last line, or the one handed in when there was none. A line
   // as read may have been overwritten by the last ReadLine(); the reader kept it.
   if (any_line) CarryLine.assign(line.data() == converted.data() ? converted : input->LastLine());

@@ -16,8 +16,9 @@ namespace ostrel::engine {
 // (as converted and decoded), or `CarryLine` when the file has no lines.
 // - A missing input file: returns `CarryLine`, and nothing else happens.
 // - Each line: LowerLine, one ui.ProcessMessages(), the cancel check, the conversions the
-//   settings ask for, ClassifyLine; each counted line sets the counter to "<LineCount>lines"
-//   (unless ui.ReadsLineCounter() is false: then only LineCount counts).
+//   settings ask for, ClassifyLine; a counted line counts LineCount, and the counter is set to
+//   "<LineCount>lines" before the next line's ProcessMessages() when ui.LineCounterDue() (by
+//   default at every line), and at the end of the file.
 // - Cancel (RunContext.CancelRequested seen): shows "中断しました", hides the counter and the
 //   Cancel button, sets the normal cursor and returns `CarryLine`; nothing is written.
 // - At the end, when the input and output texts of `ui` are equal: under FileToFile the input

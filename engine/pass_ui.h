@@ -19,9 +19,10 @@ class PassUi {
   virtual void ShowInformation(std::string_view text) = 0;
   // The text of the line counter Label4 (shown at once, or at the next update of the window).
   virtual void SetLineCounter(std::string_view text) = 0;
-  // False when the line counter's text is never shown: the pass then makes none, since a long
-  // file counts millions of lines.
-  virtual bool ReadsLineCounter() const { return true; }
+  // Whether the line counter may be read (shown, say) at the next ProcessMessages() call: the
+  // pass sets its text only then, and at the end of a file, since a long file counts millions
+  // of lines. By default at every line.
+  virtual bool LineCounterDue() const { return true; }
   virtual void HideLineCounter() = 0;
   virtual void HideCancelButton() = 0;
   virtual void SetNormalCursor() = 0;

@@ -87,6 +87,8 @@ class TForm1 : public QWidget, public batch::BatchUi, public batch::PathBoxUi {
   void ProcessMessages() override;
   void ShowInformation(std::string_view text) override;
   void SetLineCounter(std::string_view text) override;
+  // The next ProcessMessages() reads the clock, and may show the counter.
+  bool LineCounterDue() const override { return lines_until_clock_ == 1; }
   void HideLineCounter() override;
   void HideCancelButton() override;
   void SetNormalCursor() override;

@@ -242,14 +242,27 @@ TEST_F(FilePassTest, CountsLinesButNotDroppedContinuations) {
   EXPECT_EQ(ui.events, Lines{"normal cursor"});
 }
 
-// Without a reader of the counter the pass makes no counter text, and counts and writes alike.
-TEST_F(FilePassTest, ACounterNobodyReadsGetsNoText) {
+// A counter due now and then shows the count of that moment, however far it has moved.
+TEST_F(FilePassTest, ACounterDueNowAndThenShowsTheCountOfThatMoment) {
+  std::string twelve;
+  for (int i = 1; i <= 12; ++i) twelve += "line " + std::to_string(i) + "\r\n";
+  dir.Write("in.txt", twelve);
+  UseFiles("in.txt", "out.txt");
+  ui.line_counter_due = false;
+  ui.during_messages = [this](std::size_t call) { ui.line_counter_due = call % 3 == 0; };
+  Pass();
+  EXPECT_EQ(ui.counter_texts, (Lines{"3lines", "6lines", "9lines", "12lines"}));
+}
+
+// A counter that is never due gets its text only at the end of the file; the pass counts and
+// writes alike.
+TEST_F(FilePassTest, ACounterNeverDueGetsOnlyTheFinalText) {
   dir.Write("in.txt", kCountedLines);
   UseFiles("in.txt", "out.txt");
-  ui.reads_line_counter = false;
+  ui.line_counter_due = false;
   Pass();
   EXPECT_EQ(ui.process_messages_calls, 10u);
-  EXPECT_TRUE(ui.counter_texts.empty());
+  EXPECT_EQ(ui.counter_texts, Lines{"8lines"});
   EXPECT_EQ(RunContext.LineCount, 8);
   EXPECT_EQ(dir.Read("out.txt"), "Subject: s\r\nFrom: f\r\n\r\n1\r\n2\r\n3\r\n4\r\n");
 }

@@ -26,8 +26,8 @@ class RecordingUi : public engine::PassUi {
   // Scripted: what the window does during a ProcessMessages() call (given its number), e.g. an
   // edit of FilterSettings in the Settings dialog.
   std::function<void(std::size_t)> during_messages;
-  // Scripted: whether the line counter's text is read (a console without progress reads none).
-  bool reads_line_counter = true;
+  // Scripted: what LineCounterDue() says (a console without progress: never).
+  bool line_counter_due = true;
 
   // Recorded.
   std::size_t process_messages_calls = 0;
@@ -38,7 +38,7 @@ class RecordingUi : public engine::PassUi {
   void ProcessMessages() override;
   void ShowInformation(std::string_view text) override;
   void SetLineCounter(std::string_view text) override;
-  bool ReadsLineCounter() const override { return reads_line_counter; }
+  bool LineCounterDue() const override { return line_counter_due; }
   void HideLineCounter() override;
   void HideCancelButton() override;
   void SetNormalCursor() override;
