@@ -43,7 +43,7 @@ namespace {
 // 60 times a second, which is also how soon Cancel is noticed. Even the clock is read only
 // every few lines: at tens of millions of lines its cost shows.
 constexpr std::chrono::milliseconds kPumpInterval{15};
-constexpr int kLinesPerClockReading = 16;
+constexpr int kLinesPerClockReading = 64;
 
 using settings::FromUtf8;
 
