@@ -1,52 +1,27 @@
 #!/usr/bin/env bash
-# Measures the file pass over a 1 GiB Shift_JIS archive against copying the same file with the
-# same durability (cat, then sync of the copy; the pass flushes its output before the rename).
-# Builds a Release tree in build/bench; the archive is made once in bench/data/. Each side runs
-# OSTREL_BENCH_ROUNDS times (default 3), in turn, and the fastest run of each counts, so that a
-# busy moment of the machine does not decide the ratio.
+# Measures one file-to-file run of ostrel-cli over a 1 GiB Shift_JIS archive (the defaults and
+# the generator's separator) against copying the same file as durably (cat, then sync of the
+# copy: the run flushes its output before it takes its name). The two run in turn, A B A B ...,
+# OSTREL_BENCH_ROUNDS times (default 5); the ratio is the median of the pairs' ratios. Then the
+# peak memory of one run. Builds a Release tree in build/bench-cli; the archive is made once in
+# bench/data/. OSTREL_BENCH_CPUS pins the timed runs (a taskset list).
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 corpus=$data/sjis-1g.txt
-build_release bench ostrel-pass-bench -- -DOSTREL_GUI=OFF
-bench=$repo/build/bench/bench/ostrel-pass-bench
+cli_release
 make_archive "$corpus" --size 1G --encoding sjis --seed 1
 
 out=$(mktemp -d "$data/run-XXXXXX")
 trap 'rm -rf "$out"' EXIT
+export XDG_CONFIG_HOME=$out/config  # no stored settings, and nothing left behind
 
-# Value of key=... in a line of key=value pairs.
-field() { tr ' ' '\n' <<<"$1" | sed -n "s/^$2=//p"; }
-
-rounds=${OSTREL_BENCH_ROUNDS:-3}
+run="'$cli' --defaults --set 'HonbunSep=$separator' '$corpus' '$out/pass.txt'"
+copy="cat '$corpus' > '$out/cat.txt'; sync '$out/cat.txt'"
+cat "$corpus" >/dev/null  # both sides find the input in the page cache
+compare "file pass / durable copy, time" "rm -f '$out/pass.txt' '$out/cat.txt'" "$run" "$copy"
+peak=$(peak_mib "$run")
 bytes=$(stat -c %s "$corpus")
-pass_mb_per_s=0
-cat_mb_per_s=0
-for _ in $(seq "$rounds"); do
-  run=$("$bench" --separator "$separator" "$corpus" "$out/pass.txt")
-  rm -f "$out/pass.txt"
-  if greater "$(field "$run" mb_per_s)" "$pass_mb_per_s"; then
-    pass=$run
-    pass_mb_per_s=$(field "$run" mb_per_s)
-  fi
-
-  start=$(date +%s.%N)
-  cat "$corpus" > "$out/cat.txt"
-  sync "$out/cat.txt"
-  end=$(date +%s.%N)
-  rm -f "$out/cat.txt"
-  mb_per_s=$(calc "$bytes / 1000000 / ($end - $start)")
-  if greater "$mb_per_s" "$cat_mb_per_s"; then cat_mb_per_s=$mb_per_s; fi
-done
-
-peak=$(field "$pass" peak_rss_mib)
-output_bytes=$(field "$pass" output_bytes)
-limit=$(calc "1.25 * $output_bytes / 1048576 + 64")
-
-echo "$pass"
-printf 'best of %s runs each\n' "$rounds"
-printf '%-22s %10s %14s\n' "" "MB/s" "peak MiB"
-printf '%-22s %10.1f %14.1f\n' "file pass" "$pass_mb_per_s" "$peak"
-printf '%-22s %10.1f %14s\n' "cat + sync" "$cat_mb_per_s" "-"
-printf 'pass / cat throughput: %.2f (target >= 0.33)\n' "$(calc "$pass_mb_per_s / $cat_mb_per_s")"
-printf 'peak memory: %.1f MiB of at most %.1f MiB (1.25 x output %.1f MiB + 64)\n' \
-  "$peak" "$limit" "$(calc "$output_bytes / 1048576")"
+printf 'file pass %.0f MB/s, cat + sync %.0f MB/s\n' "$(calc "$bytes / 1e6 / $a_s")" \
+  "$(calc "$bytes / 1e6 / $b_s")"
+printf 'pass throughput / durable copy: %.2f (target >= 0.75)\n' "$(calc "1 / $ratio")"
+printf 'peak memory: %.1f MiB (target: about 30 MiB at any size)\n' "$peak"

@@ -1,18 +1,32 @@
 #!/usr/bin/env bash
-# Compares a run started from the main window with ostrel-cli on the same 1 GiB Shift_JIS
-# archive, in the same session and with the same settings (the defaults, the generator's
-# separator line), three rounds each (OSTREL_WINDOW_BENCH_ROUNDS), alternating, compared by the
-# best round of each (the disk makes single rounds vary by 10 % and more); then measures the
-# time from a click on Cancel to the run's stop at several points of a run. The window runs under Xvfb when xvfb-run is
-# installed (a real X server, where repainting costs most), else on the offscreen platform.
-# Builds a Release tree in build/window-bench; the archive is made once in bench/data/.
+# Compares a run started from the main window with ostrel-cli on the same file, in the same
+# session and with the same settings (the defaults, the generator's separator line): the 1 GiB
+# Shift_JIS archive, and an archive of 30 million short lines, where the work per line counts
+# most. The two run in turn, OSTREL_WINDOW_BENCH_ROUNDS times each (default 5), and the ratio
+# is the median of the pairs' ratios (the window's own figure runs from Start to the end of the
+# run, the cli's is the whole process). Then measures the time from a click on Cancel to the
+# run's stop at several points of a run. The window runs under Xvfb when xvfb-run is installed
+# (a real X server, where repainting costs most), else on the offscreen platform. Builds a
+# Release tree in build/window-bench; the archives are made once in bench/data/.
+# OSTREL_BENCH_CPUS pins the timed runs (a taskset list).
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 corpus=$data/sjis-1g.txt
+short=$data/short-lines-30m.txt
 build_release window-bench ostrel-window-bench ostrel-cli
 window=$repo/build/window-bench/bench/ostrel-window-bench
 cli=$repo/build/window-bench/cli/ostrel-cli
 make_archive "$corpus" --size 1G --encoding sjis --seed 1
+if [ ! -f "$short" ]; then
+  # Mails of a subject, an empty line and 18 body lines of a few bytes, each after its separator.
+  echo "making $short" >&2
+  awk -v sep="$separator" 'BEGIN { ORS = "\r\n"
+    for (m = 0; m < 1500000; m++) {
+      print "Subject: " m; print ""
+      for (i = 0; i < 17; i++) print "ok " i
+      print sep } }' > "$short.tmp"
+  mv "$short.tmp" "$short"
+fi
 
 work=$(mktemp -d "$data/window-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -22,43 +36,37 @@ export XDG_CONFIG_HOME=$work/config  # no stored settings, and nothing left behi
 
 if command -v xvfb-run >/dev/null 2>&1; then
   platform="Xvfb"
-  run_window() { xvfb-run -a -s "-screen 0 1280x800x24" "$window" "$@"; }
+  run_window() { pinned xvfb-run -a -s "-screen 0 1280x800x24" "$window" "$@"; }
 else
   platform="offscreen"
-  run_window() { QT_QPA_PLATFORM=offscreen "$window" "$@"; }
+  run_window() { QT_QPA_PLATFORM=offscreen pinned "$window" "$@"; }
 fi
 
 max() { awk -v a="$1" -v b="$2" 'BEGIN { print (a > b) ? a : b }'; }
-seconds_of() {
-  local start end
-  start=$(date +%s.%N)
-  "$@" >/dev/null 2>"$work/stderr" || { cat "$work/stderr" >&2; exit 1; }
-  end=$(date +%s.%N)
-  calc "$end - $start"
-}
-
-min() { awk -v a="$1" -v b="$2" 'BEGIN { print (a < b) ? a : b }'; }
-rounds=${OSTREL_WINDOW_BENCH_ROUNDS:-3}
-cli_best=1e9
+rounds=${OSTREL_WINDOW_BENCH_ROUNDS:-5}
 window_best=1e9
-cli_total=0
-window_total=0
-for round in $(seq "$rounds"); do
-  cli_seconds=$(seconds_of "$cli" --defaults --set "HonbunSep=$separator" "$corpus" "$work/cli.txt")
-  rm -f "$work/cli.txt"
-  window_seconds=$(run_window --separator "$separator" "$corpus" "$work/window.txt" |
-    sed -n 's/^seconds=//p')
-  [ -s "$work/window.txt" ] || { echo "the window run wrote no output" >&2; exit 1; }
-  rm -f "$work/window.txt"
-  printf 'round %d: ostrel-cli %.2f s, window %.2f s\n' "$round" "$cli_seconds" "$window_seconds"
-  cli_best=$(min "$cli_seconds" "$cli_best")
-  window_best=$(min "$window_seconds" "$window_best")
-  cli_total=$(calc "$cli_total + $cli_seconds")
-  window_total=$(calc "$window_total + $window_seconds")
+for input in "$corpus" "$short"; do
+  ratios=()
+  for round in $(seq "$rounds"); do
+    cli_seconds=$(seconds_of "'$cli' --defaults --set 'HonbunSep=$separator' '$input' \
+      '$work/cli.txt'")
+    rm -f "$work/cli.txt"
+    window_seconds=$(run_window --separator "$separator" "$input" "$work/window.txt" |
+      sed -n 's/^seconds=//p')
+    [ -s "$work/window.txt" ] || { echo "the window run wrote no output" >&2; exit 1; }
+    rm -f "$work/window.txt"
+    ratios+=("$(calc "$window_seconds / $cli_seconds")")
+    printf '  %s round %d: ostrel-cli %.2f s, window %.2f s\n' "$(basename "$input")" \
+      "$round" "$cli_seconds" "$window_seconds" >&2
+    if [ "$input" = "$corpus" ] && less "$window_seconds" "$window_best"; then
+      window_best=$window_seconds
+    fi
+  done
+  printf '%s: window / cli time, median of %d pairs %.3f (min %.3f, max %.3f; target <= 1.15; window on %s)\n' \
+    "$(basename "$input")" "$rounds" "$(printf '%s\n' "${ratios[@]}" | median)" \
+    "$(printf '%s\n' "${ratios[@]}" | sort -g | head -1)" \
+    "$(printf '%s\n' "${ratios[@]}" | sort -g | tail -1)" "$platform"
 done
-printf 'window / cli time, best rounds: %.3f (target <= 1.15; window on %s)\n' \
-  "$(calc "$window_best / $cli_best")" "$platform"
-printf 'window / cli time, all rounds: %.3f\n' "$(calc "$window_total / $cli_total")"
 
 # The clicks fall at fixed shares of the fastest window run, so that each lands while lines are
 # being read (the flush of the output at the very end takes no clicks).
