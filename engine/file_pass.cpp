@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "codec/mime.h"
+#include "codec/rfc2047.h"
 #include "engine/filter_settings.h"
 #include "engine/keep_rules.h"
 #include "engine/line_list.h"
@@ -84,11 +85,18 @@ void ConvertToSjis(std::string& line, std::string_view as_read,
 // The line as the rules see it: converted as the switches ask, into `converted` when either is
 // on; else the line as read, uncopied.
 std::string_view ConvertedLine(std::string_view read, std::string& converted,
-                               const codec::TAutoSjisConv& AutoSjisConv1) {
+                               const codec::TAutoSjisConv& AutoSjisConv1,
+                               codec::Rfc2047Decoder& any_charset_words) {
   if (!FilterSettings.JisSjis && !FilterSettings.MIME_DECODE) return read;
   converted.assign(read);
   if (FilterSettings.JisSjis) ConvertToSjis(converted, read, AutoSjisConv1);
-  if (FilterSettings.MIME_DECODE) codec::DecodeEncodedWordsInPlace(converted);
+  if (FilterSettings.MIME_DECODE) {
+    if (FilterSettings.MIMEALL) {
+      any_charset_words.DecodeInPlace(converted);
+    } else {
+      codec::DecodeEncodedWordsInPlace(converted);
+    }
+  }
   return converted;
 }
 
@@ -187,6 +195,7 @@ bool PassLines(std::unique_ptr<LineReader>& input, PassUi& ui,
                const codec::TAutoSjisConv& AutoSjisConv1, std::string& CarryLine,
                std::exception_ptr& read_error) {
   std::string converted;
+  codec::Rfc2047Decoder any_charset_words;
   std::string_view line;  // the last line, converted; it outlives ReadLine() only as a copy
   bool any_line = false;
   std::string lower_line;
@@ -216,7 +225,7 @@ bool PassLines(std::unique_ptr<LineReader>& input, PassUi& ui,
       CancelPass(ui, input);
       return false;
     }
-    line = ConvertedLine(read, converted, AutoSjisConv1);
+    line = ConvertedLine(read, converted, AutoSjisConv1, any_charset_words);
     // LowerLine is a copy of the line as read; made here, after the pump, so that it covers
     // the further names as the rules will read them.
     if (ClassifyLine(line, LowerLineForRules(read, lower_line))) {

@@ -105,6 +105,8 @@ constexpr FilterField kFields[] = {
     {"BODYATEMPTY", &R::BODYATEMPTY, "a mail's header ends only at its first empty line"},
     {"MBOXFROM", &R::MBOXFROM,
      "a \"From \" line first in a file or after an empty line separates mails (mbox), kept"},
+    {"MIMEALL", &R::MIMEALL,
+     "with MIME_DECODE: decode encoded words of any charset, B or Q, into Shift_JIS"},
     {"Status", &R::Status, "keep Status: lines (not stored)", false},
     {"ContentType_UsAscii", &R::ContentType_UsAscii,
      "keep Content-Type: lines whose charset is US-ASCII (not stored)", false},

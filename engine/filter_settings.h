@@ -127,6 +127,7 @@ struct FilterSettingsRecord {
   std::int32_t LINEEND = LineEndsPerFile;  // an LF file is read and written with LF
   bool BODYATEMPTY = false;                // a header ends only at an empty line (RFC 5322)
   bool MBOXFROM = false;  // a "From " line at the start or after an empty line ends a mail
+  bool MIMEALL = false;   // with MIME_DECODE: encoded words of every charset, B and Q
 };
 
 // The one record the program holds.

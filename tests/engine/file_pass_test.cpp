@@ -299,6 +299,32 @@ TEST_F(FilePassTest, ConvertsAndDecodesWhenAskedButMatchesTheLineAsRead) {
                                           "\r\nContent-Type: us-ascii\r\n"));
 }
 
+TEST_F(FilePassTest, EncodedWordsOfEveryCharsetOnlyWithBothSwitches) {
+  const std::string mail =
+      "Subject: =?UTF-8?B?44GC?= =?iso-2022-jp?b?GyRCJCIbKEI=?==?iso-2022-jp?b?GyRCJCIbKEI=?=\r\n";
+  struct Case {
+    bool MIME_DECODE;
+    bool MIMEALL;
+    std::string output;
+  };
+  const Case cases[] = {
+      {true, true, "Subject: " + Bytes("82 A0 82 A0 82 A0") + "\r\n"},
+      // The old rule: other charsets stay, and two words back to back leave the line alone.
+      {true, false, mail},
+      {false, true, mail},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.MIME_DECODE << c.MIMEALL);
+    Reset();
+    FilterSettings.MIME_DECODE = c.MIME_DECODE;
+    FilterSettings.MIMEALL = c.MIMEALL;
+    dir.Write("in.txt", mail);
+    UseFiles("in.txt", "out.txt");
+    Pass();
+    EXPECT_EQ(Hex(dir.Read("out.txt")), Hex(c.output));
+  }
+}
+
 TEST_F(FilePassTest, MissingInputChangesNothing) {
   dir.Write("folder/file.txt", "x");
   for (const char* input : {"missing.txt", "folder"}) {

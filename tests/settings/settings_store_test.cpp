@@ -233,6 +233,7 @@ TEST_F(SettingsStoreTest, SaveWritesEveryValueInItsOrderWithNothingForNoPreset) 
                                              "LINEEND",
                                              "BODYATEMPTY",
                                              "MBOXFROM",
+                                             "MIMEALL",
                                              "ItemIndex",
                                              "now"};
   EXPECT_EQ(StoredNames("Kelvane"), expected);

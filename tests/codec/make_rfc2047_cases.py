@@ -1,0 +1,153 @@
+#!/usr/bin/env python3
+"""Writes rfc2047_cases.inc: each line of CASES with the line that Python's email package and
+codecs decode it to, for the Rfc2047Decoder test.
+
+The words are found with email.header's own pattern (ecre), tried at every "=?"; B text is
+decoded by binascii in strict mode, Q text by email.quoprimime; the charset by Python's codec
+of that name, except that Shift_JIS labels are read as cp932, as the decoder reads them; the
+text is then encoded into cp932. A word that fails any step stays as it was; spaces and tabs
+between two decoded words are dropped.
+
+    python3 tests/codec/make_rfc2047_cases.py > tests/codec/rfc2047_cases.inc
+"""
+import base64
+import binascii
+import codecs
+import re
+from email import quoprimime
+from email.header import ecre
+
+SJIS_LABELS = {"shift_jis", "shift-jis", "sjis", "x-sjis", "ms_kanji", "csshiftjis",
+               "windows-31j", "cp932", "ms932"}
+TOKEN = re.compile(r"[!#$%&'*+\-0-9A-Z\\^_`a-z{|}~]+\Z")
+ENCODED_TEXT = re.compile(r"[!-~]*\Z")  # printable ASCII, no space
+
+
+def b(text, charset):
+    return base64.b64encode(text.encode(charset)).decode()
+
+
+def q(text, charset):
+    out = []
+    for byte in text.encode(charset):
+        if byte == 0x20:
+            out.append("_")
+        elif 0x21 <= byte < 0x7F and chr(byte) not in "=?_":
+            out.append(chr(byte))
+        else:
+            out.append("=%02X" % byte)
+    return "".join(out)
+
+
+CASES = [
+    ("UTF-8, B", "Subject: =?UTF-8?B?%s?=" % b("日本語", "utf-8")),
+    ("UTF-8, Q with an underscore for a space", "Subject: =?UTF-8?Q?%s?=" % q("日本 語", "utf-8")),
+    ("a lower-case charset and encoding", "Subject: =?utf-8?b?%s?=" % b("メール", "utf-8")),
+    ("adjacent words over spaces and tabs",
+     "Subject: =?UTF-8?B?%s?= \t =?UTF-8?Q?%s?=" % (b("前", "utf-8"), q("後", "utf-8"))),
+    ("adjacent words with nothing between",
+     "Subject: =?UTF-8?B?%s?==?UTF-8?B?%s?=" % (b("前", "utf-8"), b("後", "utf-8"))),
+    ("words next to plain text keep it",
+     "Subject: Re:=?UTF-8?B?%s?=(fwd) and =?UTF-8?Q?%s?=." % (b("件名", "utf-8"), q("です", "utf-8"))),
+    ("Shift_JIS, B", "Subject: =?Shift_JIS?B?%s?=" % b("予定表①", "cp932")),
+    ("Shift_JIS, Q", "Subject: =?shift_jis?Q?%s?=" % q("予定", "cp932")),
+    ("EUC-JP, B", "Subject: =?EUC-JP?B?%s?=" % b("会議室", "euc_jp")),
+    ("EUC-JP, Q", "Subject: =?euc-jp?q?%s?=" % q("会議", "euc_jp")),
+    ("ISO-2022-JP, B", "Subject: =?ISO-2022-JP?B?%s?=" % b("お知らせ", "iso2022_jp")),
+    ("ISO-2022-JP, Q", "Subject: =?iso-2022-jp?Q?%s?=" % q("お知らせ", "iso2022_jp")),
+    ("two charsets side by side",
+     "From: =?ISO-2022-JP?B?%s?= =?UTF-8?B?%s?= <a@example.jp>" % (b("山田", "iso2022_jp"),
+                                                                   b("太郎", "utf-8"))),
+    ("a character outside CP932 stays", "Subject: =?UTF-8?B?%s?=" % b("𠮷野家", "utf-8")),
+    ("e acute in ISO-8859-1 stays: CP932 has none", "Subject: =?ISO-8859-1?Q?Caf%s?=" % q("é", "latin-1")),
+    ("ISO-8859-1 that CP932 can hold", "Subject: =?iso-8859-1?q?Hello_world?="),
+    ("US-ASCII", "Subject: =?US-ASCII?Q?plain_text?="),
+    ("an unknown charset stays", "Subject: =?X-UNKNOWN-8?B?QUJD?="),
+    ("malformed Base64 stays: an incomplete group", "Subject: =?UTF-8?B?5pel5p?="),
+    ("malformed Base64 stays: padding inside", "Subject: =?UTF-8?B?QQ=A?="),
+    ("malformed Q stays: = without two hex digits", "Subject: =?UTF-8?Q?=E6=9?="),
+    ("an unknown encoding letter stays", "Subject: =?UTF-8?X?QUJD?="),
+    ("the spaces around a word that stays are kept",
+     "Subject: =?UTF-8?B?%s?= =?X-UNKNOWN-8?B?QUJD?= =?UTF-8?B?%s?=" % (b("前", "utf-8"),
+                                                                     b("後", "utf-8"))),
+    ("a word of no text is removed", "Subject: a =?UTF-8?B??= b"),
+    ("a decoded =? is not decoded again",
+     "Subject: =?UTF-8?Q?%s?=" % q("=?UTF-8?B?QUJD?=", "utf-8")),
+    ("a space in the text makes no word", "Subject: =?UTF-8?Q?a b?="),
+    ("a charset with a language", "Subject: =?UTF-8*ja?B?%s?=" % b("言語", "utf-8")),
+    ("no encoded word at all", "Subject: 1 + 1 =? 2 ?= maybe"),
+]
+
+
+def python_codec(charset):
+    name = charset.split("*")[0].lower()
+    return "cp932" if name in SJIS_LABELS else name
+
+
+def is_word(match):
+    """An encoded word by RFC 2047's syntax: a token for the charset, no space or "?" in the text."""
+    charset, text = match.group("charset", "encoded")
+    return TOKEN.match(charset) and ENCODED_TEXT.match(text) and "?" not in text
+
+
+def decode_word(match):
+    charset, encoding, text = match.group("charset", "encoding", "encoded")
+    try:
+        if encoding in "bB":
+            data = binascii.a2b_base64(text, strict_mode=True)
+        else:
+            if re.search(r"=(?![0-9A-Fa-f]{2})", text):
+                return None
+            data = quoprimime.header_decode(text).encode("latin-1")
+        codecs.lookup(python_codec(charset))
+        return data.decode(python_codec(charset)).encode("cp932")
+    except (binascii.Error, LookupError, UnicodeError):
+        return None
+
+
+def decode_line(line):
+    out = b""
+    copied = 0
+    after_decoded = False
+    at = line.find("=?")
+    while at != -1:
+        match = ecre.match(line, at)
+        if match is None or not is_word(match):
+            at = line.find("=?", at + 1)
+            continue
+        decoded = decode_word(match)
+        gap = line[copied:at]
+        if decoded is not None and after_decoded and re.fullmatch(r"[ \t]*", gap):
+            gap = ""
+        out += gap.encode("latin-1")
+        out += decoded if decoded is not None else match.group(0).encode("latin-1")
+        after_decoded = decoded is not None
+        copied = match.end()
+        at = line.find("=?", copied)
+    return out + line[copied:].encode("latin-1")
+
+
+def c_literal(data):
+    out = '"'
+    hex_before = False
+    for byte in data:
+        c = chr(byte)
+        if hex_before and c in "0123456789abcdefABCDEF":
+            out += '" "'
+        hex_before = False
+        if c in '"\\' or (c == "?" and out.endswith("?")):  # "??x" would be a trigraph
+            out += "\\" + c
+        elif c == "\t":
+            out += "\\t"
+        elif 0x20 <= byte < 0x7F:
+            out += c
+        else:
+            out += "\\x%02X" % byte
+            hex_before = True
+    return out + '"'
+
+
+print("// Made by make_rfc2047_cases.py from Python's email package and codecs; do not edit.")
+for why, line in CASES:
+    print("{%s,\n %s,\n %s}," % (c_literal(why.encode("utf-8")), c_literal(line.encode("latin-1")),
+                               c_literal(decode_line(line))))
