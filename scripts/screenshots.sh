@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the program and makes docs/screenshots/*.png: the main window during a run and each page
-# of the Settings dialog, grabbed offscreen (no title bars) with the installed Japanese font.
+# of the Settings dialog, grabbed offscreen (no title bars) with the installed Japanese font; the
+# same in English in docs/screenshots/en.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -12,6 +13,10 @@ cmake --build build/screenshots --target ostrel_screenshots -j"$(nproc)" >&2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -m 700 "$scratch/runtime"
-XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/runtime" QT_QPA_PLATFORM=offscreen \
-  build/screenshots/tests/ui/ostrel_screenshots docs/screenshots
-ls -1 docs/screenshots/*.png
+# In Japanese as written (C.UTF-8), and in English into docs/screenshots/en.
+for language in C.UTF-8:docs/screenshots en_US.UTF-8:docs/screenshots/en; do
+  rm -rf "$scratch/config"
+  LC_ALL=${language%%:*} XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/runtime" \
+    QT_QPA_PLATFORM=offscreen build/screenshots/tests/ui/ostrel_screenshots "${language#*:}"
+done
+ls -1 docs/screenshots/*.png docs/screenshots/en/*.png

@@ -1,6 +1,7 @@
 // Makes the screenshots of the documentation: the main window during a run, each page of the
 // Settings dialog and the about box, grabbed offscreen. Usage: ostrel_screenshots OUTPUT_FOLDER
-// Runs in a data folder of its own (XDG_CONFIG_HOME is set by the caller).
+// Runs in a data folder of its own (XDG_CONFIG_HOME is set by the caller), in the language of the
+// caller's locale.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -14,6 +15,8 @@
 #include <cstdio>
 
 #include "engine/filter_settings.h"
+#include "i18n/program_language.h"
+#include "platform/message_text.h"
 #include "ui/start_up.h"
 
 namespace {
@@ -53,6 +56,7 @@ int main(int argc, char* argv[]) {
   }
   const QString output = QString::fromLocal8Bit(argv[1]);
   QDir().mkpath(output);
+  const ostrel::ProgramLanguage language(ostrel::WantsEnglish());
   ostrel::ui::HelpKeyFilter help_keys;
   ostrel::ui::SetUpApplication(application, help_keys);
   ostrel::ui::ProgramWindows windows;
