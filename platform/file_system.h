@@ -31,6 +31,9 @@ class OutputFile {
   virtual void Write(std::string_view bytes) = 0;
   // Flushes the file to the disk and gives it the target's name.
   virtual void Commit() = 0;
+  // Flushes the file to the disk without naming it, so that a failure to store it shows before
+  // anything else is changed; CommitFlushed() then names it.
+  virtual void FlushToDisk() {}
 
   // For DeferredCommits (see platform/deferred_commits.h): Park() hands every written byte to the
   // system and keeps the file waiting; FlushFileSystem() waits until every file of this file's file

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <utility>
 
@@ -15,23 +16,27 @@
 namespace ostrel::platform {
 namespace {
 
-// A new target is written to an unnamed file in its folder, which gets the target's name only
-// once it is complete: the folder changes once per file, and a crash leaves nothing behind. A
-// target that exists already, or a file system without unnamed files, is written under a
-// hidden temporary name that is then renamed over the target.
+constexpr std::string_view kNotRegular = "通常のファイルではないため、置き換えません";
+
+// The bytes go to an unnamed file in the target's folder, which gets a name only once it is
+// complete: a crash or a kill while writing leaves nothing behind. A new target is linked
+// under its name at once; an existing one is replaced by a rename from a hidden name given
+// just before. A file system without unnamed files is written under the hidden name.
 class PosixOutputFile final : public OutputFile {
  public:
-  explicit PosixOutputFile(std::string path) : path_(std::move(path)) {
+  PosixOutputFile(std::string path, FlushSteps& steps) : path_(std::move(path)), steps_(steps) {
     // A new file gets the mode the user's umask gives; a replaced one keeps its own.
     struct stat old_info;
     const bool replacing = ::stat(path_.c_str(), &old_info) == 0;
-    if (!replacing) OpenUnnamed();
-    if (fd_) return;
-    OpenNamed(kTempAttempts);
+    if (replacing && !S_ISREG(old_info.st_mode)) {
+      throw IoError(std::string(kCannotWrite) + ": " + path_ + "\n" + std::string(kNotRegular));
+    }
+    OpenUnnamed();
+    if (!fd_) OpenNamed(kTempAttempts);
     if (replacing && ::fchmod(fd_.get(), old_info.st_mode & 07777) != 0) {
       const int error = errno;
       fd_ = UniqueFd();
-      ::unlink(temp_path_.c_str());
+      if (!temp_path_.empty()) ::unlink(temp_path_.c_str());
       throw IoErrorFromErrno(kCannotWrite, path_, error);
     }
   }
@@ -62,11 +67,15 @@ class PosixOutputFile final : public OutputFile {
   }
 
   void FlushFileSystem() override {
-    WithOpenFile([](int fd) { return ::syncfs(fd); });
+    WithOpenFile([this](int fd) { return steps_.SyncFileSystem(fd); });
+  }
+
+  void FlushToDisk() override {
+    WithOpenFile([this](int fd) { return steps_.SyncFile(fd); });
   }
 
   void Commit() override {
-    WithOpenFile([](int fd) { return ::fsync(fd); });
+    FlushToDisk();
     CommitFlushed();
   }
 
@@ -90,6 +99,7 @@ class PosixOutputFile final : public OutputFile {
   static constexpr std::size_t kBufferSize = 1 << 20;
   static constexpr std::uint64_t kWritebackStep = std::uint64_t{8} << 20;
   static constexpr int kTempAttempts = 100;
+  static constexpr std::size_t kLongestName = NAME_MAX;
 
   std::string Folder() const {
     const std::string_view folder = FolderPart(path_);
@@ -109,12 +119,14 @@ class PosixOutputFile final : public OutputFile {
     // Any failure leaves the way through a named file, which reports what is really wrong.
   }
 
-  // A hidden name, so that a folder listing made meanwhile does not pick the file up.
+  // A hidden name, so that a folder listing made meanwhile does not pick the file up. The
+  // target's name is shortened as far as needed to keep the whole within the longest name.
   std::string NextTempPath() const {
     const std::string_view folder = FolderPart(path_);
     const std::string_view name = std::string_view(path_).substr(folder.size());
-    return std::string(folder) + "." + std::string(name) + ".ostrel-" + ProcessId() + "-" +
-           std::to_string(next_temp_++);
+    const std::string suffix = ".ostrel-" + ProcessId() + "-" + std::to_string(next_temp_++);
+    const std::size_t room = kLongestName - 1 - suffix.size();
+    return std::string(folder) + "." + std::string(name.substr(0, room)) + suffix;
   }
 
   void OpenNamed(int attempts) {
@@ -190,22 +202,29 @@ class PosixOutputFile final : public OutputFile {
 
   // A long file goes to the disk while it is being written, a step at a time: each step is
   // started once written, and the step before it waited for, so that little is left for the
-  // flush at the end. Only a hint: a failure shows in that flush.
+  // flush at the end. A wait reports a lost write once and only to its caller (a later fsync
+  // returns 0), so every failure here fails the file.
   void Send(std::string_view bytes) {
     WriteAll(fd_.get(), bytes, path_);
     sent_ += bytes.size();
     if (sent_ - writeback_started_ < kWritebackStep) return;
     if (writeback_started_ > 0) {
-      ::sync_file_range(
+      CheckFlushStep(steps_.SyncRange(
           fd_.get(), 0, static_cast<off_t>(writeback_started_),
-          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER));
     }
-    ::sync_file_range(fd_.get(), static_cast<off_t>(writeback_started_),
-                      static_cast<off_t>(sent_ - writeback_started_), SYNC_FILE_RANGE_WRITE);
+    CheckFlushStep(steps_.SyncRange(fd_.get(), static_cast<off_t>(writeback_started_),
+                                    static_cast<off_t>(sent_ - writeback_started_),
+                                    SYNC_FILE_RANGE_WRITE));
     writeback_started_ = sent_;
   }
 
+  void CheckFlushStep(int result) const {
+    if (result != 0) throw IoErrorFromErrno(kCannotWrite, path_, errno);
+  }
+
   std::string path_;
+  FlushSteps& steps_;
   std::string temp_path_;  // the hidden name the bytes are under, if any
   bool unnamed_ = false;   // the bytes are in an unnamed file, reached through fd_ alone
   std::string buffer_;
@@ -215,10 +234,24 @@ class PosixOutputFile final : public OutputFile {
   bool committed_ = false;
 };
 
+class SystemCalls final : public FlushSteps {
+ public:
+  int SyncRange(int fd, off_t offset, off_t length, unsigned flags) override {
+    return ::sync_file_range(fd, offset, length, flags);
+  }
+  int SyncFile(int fd) override { return ::fsync(fd); }
+  int SyncFileSystem(int fd) override { return ::syncfs(fd); }
+};
+
 }  // namespace
 
-std::unique_ptr<OutputFile> ReplaceFileOnDisk(std::string path) {
-  return std::make_unique<PosixOutputFile>(std::move(path));
+FlushSteps& SystemFlushSteps() {
+  static SystemCalls calls;
+  return calls;
+}
+
+std::unique_ptr<OutputFile> ReplaceFileOnDisk(std::string path, FlushSteps& steps) {
+  return std::make_unique<PosixOutputFile>(std::move(path), steps);
 }
 
 }  // namespace ostrel::platform

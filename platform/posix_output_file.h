@@ -1,6 +1,8 @@
 // platform/posix_output_file.h -- the OutputFile of the real file system.
 #pragma once
 
+#include <sys/types.h>
+
 #include <memory>
 #include <string>
 
@@ -8,7 +10,28 @@
 
 namespace ostrel::platform {
 
-// Starts replacing (or creating) the file `path` on the disk; see OutputFile.
-std::unique_ptr<OutputFile> ReplaceFileOnDisk(std::string path);
+// FlushSteps
+//
+// The calls that take a written file's bytes to the disk, each returning 0 or -1 with errno
+// set, as the system calls do. The real ones are the system's; tests put failing ones in place.
+// Called on whichever thread writes or commits the file.
+class FlushSteps {
+ public:
+  virtual ~FlushSteps() = default;
+  // sync_file_range()
+  virtual int SyncRange(int fd, off_t offset, off_t length, unsigned flags) = 0;
+  // fsync()
+  virtual int SyncFile(int fd) = 0;
+  // syncfs()
+  virtual int SyncFileSystem(int fd) = 0;
+};
+
+FlushSteps& SystemFlushSteps();
+
+// Starts replacing (or creating) the file `path` on the disk; see OutputFile. Every failure of
+// a flush step fails the write or the commit, and the target stays as it was. An existing
+// `path` that is not a regular file (a device, a FIFO, a socket) is refused.
+std::unique_ptr<OutputFile> ReplaceFileOnDisk(std::string path,
+                                              FlushSteps& steps = SystemFlushSteps());
 
 }  // namespace ostrel::platform

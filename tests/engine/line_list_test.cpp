@@ -55,7 +55,7 @@ TEST(LineList, SpoolsALongListToItsTargetWhichItReplacesOnlyWhenWritten) {
   LineList list;
   list.SpoolTo(dir.Path("out.txt"));
   const std::string expected = AppendThreeBlocks(list);
-  EXPECT_EQ(dir.AllNames().size(), 2u) << "the spool file beside the old output";
+  EXPECT_EQ(dir.AllNames(), std::vector<std::string>{"out.txt"}) << "the spool file has no name";
   EXPECT_EQ(dir.Read("out.txt"), "old\r\n");
   EXPECT_THROW(list.Lines(), std::logic_error);
   EXPECT_THROW(WriteOutputFile(dir.Path("other.txt"), list), std::logic_error);

@@ -1,11 +1,18 @@
 #include "platform/file_system.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/deferred_commits.h"
 #include "platform/io_error.h"
+#include "platform/posix_output_file.h"
 #include "tests/testutil/temp_dir.h"
 
 namespace ostrel::platform {
@@ -72,6 +79,118 @@ TEST(FileSystem, ATargetThatAppearsWhileWritingIsReplacedWhole) {
   out->Commit();
   EXPECT_EQ(dir.Read("new.txt"), "ours");
   EXPECT_EQ(dir.AllNames(), std::vector<std::string>{"new.txt"});
+}
+
+// The system's flush calls, with the one chosen made to fail as a lost write does.
+class FailingFlushSteps final : public FlushSteps {
+ public:
+  enum Step { kStartWriteback, kWaitForWriteback, kSyncFile, kSyncFileSystem };
+  explicit FailingFlushSteps(Step failing) : failing_(failing) {}
+
+  int SyncRange(int fd, off_t offset, off_t length, unsigned flags) override {
+    const bool waits = (flags & SYNC_FILE_RANGE_WAIT_AFTER) != 0;
+    if (failing_ == (waits ? kWaitForWriteback : kStartWriteback)) return Fail();
+    return SystemFlushSteps().SyncRange(fd, offset, length, flags);
+  }
+  int SyncFile(int fd) override {
+    return failing_ == kSyncFile ? Fail() : SystemFlushSteps().SyncFile(fd);
+  }
+  int SyncFileSystem(int fd) override {
+    return failing_ == kSyncFileSystem ? Fail() : SystemFlushSteps().SyncFileSystem(fd);
+  }
+
+ private:
+  static int Fail() {
+    errno = EIO;
+    return -1;
+  }
+  Step failing_;
+};
+
+// Every flush step that fails fails the file: its target keeps its old bytes and nothing else
+// is left in the folder, whether the target existed or not.
+TEST(FileSystem, EveryFailedFlushStepFailsTheFile) {
+  const std::string piece(1 << 20, 'n');  // twenty of them: long enough for two writeback steps
+  for (const auto step : {FailingFlushSteps::kStartWriteback, FailingFlushSteps::kWaitForWriteback,
+                          FailingFlushSteps::kSyncFile}) {
+    for (const bool existing : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "step " << step << ", existing " << existing);
+      TempDir dir;
+      if (existing) dir.Write("out.txt", "old");
+      FailingFlushSteps steps(step);
+      EXPECT_THROW(
+          {
+            std::unique_ptr<OutputFile> out = ReplaceFileOnDisk(dir.Path("out.txt"), steps);
+            for (int i = 0; i < 20; ++i) out->Write(piece);
+            out->Commit();
+          },
+          IoError);
+      EXPECT_EQ(dir.AllNames(),
+                existing ? std::vector<std::string>{"out.txt"} : std::vector<std::string>{});
+      if (existing) {
+        EXPECT_TRUE(dir.Read("out.txt") == "old") << "the old bytes are kept";
+      }
+    }
+  }
+}
+
+TEST(FileSystem, AFailedFlushOfTheFileSystemFailsTheCommits) {
+  TempDir dir;
+  FailingFlushSteps steps(FailingFlushSteps::kSyncFileSystem);
+  DeferredCommits commits;
+  std::unique_ptr<OutputFile> out = ReplaceFileOnDisk(dir.Path("out.txt"), steps);
+  out->Write("new");
+  commits.Add(std::move(out));
+  EXPECT_THROW(commits.CommitAll(), IoError);
+}
+
+// A replacement keeps the mode of the file it replaces, and nothing with a name exists while it
+// is written: a kill then leaves no file behind.
+TEST(FileSystem, AReplacementKeepsTheModeAndIsUnnamedWhileWritten) {
+  TempDir dir;
+  dir.Write("out.txt", "old");
+  ASSERT_EQ(::chmod(dir.Path("out.txt").c_str(), 0600), 0);
+  std::unique_ptr<OutputFile> out = RealFileSystem().ReplaceFile(dir.Path("out.txt"));
+  out->Write("new");
+  EXPECT_EQ(dir.AllNames(), std::vector<std::string>{"out.txt"});
+  out->Commit();
+  EXPECT_EQ(dir.Read("out.txt"), "new");
+  struct stat info;
+  ASSERT_EQ(::stat(dir.Path("out.txt").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+}
+
+// The longest name a file may have, for the output and for its hidden name while replacing.
+TEST(FileSystem, TheLongestNameCanBeReplaced) {
+  TempDir dir;
+  const std::string name(NAME_MAX, 'a');
+  dir.Write(name, "old");
+  WriteWholeFile(dir.Path(name), "new");
+  EXPECT_EQ(dir.Read(name), "new");
+  EXPECT_EQ(dir.AllNames(), std::vector<std::string>{name});
+}
+
+// A FIFO, a socket or a device named as the output is refused, never replaced by a file.
+TEST(FileSystem, AnOutputThatIsNoRegularFileIsRefused) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.Path("fifo").c_str(), 0600), 0);
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socket_path = dir.Path("socket");
+  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+  socket_path.copy(address.sun_path, socket_path.size());
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  for (const std::string& path : {dir.Path("fifo"), socket_path, std::string("/dev/null")}) {
+    SCOPED_TRACE(path);
+    EXPECT_THROW(WriteWholeFile(path, "bytes"), IoError);
+  }
+  ::close(sock);
+  struct stat info;
+  ASSERT_EQ(::stat(dir.Path("fifo").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  ASSERT_EQ(::stat("/dev/null", &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode));
 }
 
 TEST(FileSystem, FailuresNameTheFile) {
