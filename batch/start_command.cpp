@@ -111,8 +111,11 @@ class RunChecks {
         if (input_text_.empty()) return Refuse(Message(kNoInputFile));
         if (output_text_.empty()) return Refuse(Message(kNoOutputFile));
         if (!files.FileExists(input_text_)) return Refuse(InputFileMissing(input_text_));
-        // Equal texts ask nothing: the pass keeps the input as a backup and writes in its place.
-        if (input_text_ != output_text_ && files.FileExists(output_text_)) return AskToAppend();
+        // The input itself, however spelled, asks nothing: the pass keeps the input as a backup
+        // and writes in its place.
+        if (!files.SameFile(input_text_, output_text_) && files.FileExists(output_text_)) {
+          return AskToAppend();
+        }
         return true;
       case engine::FolderToFolder:
         if (input_text_.empty()) return Refuse(Message(kNoInputFolder));
@@ -204,7 +207,8 @@ RunOutcome RunFolderPasses(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv
     const std::string& name = listing[static_cast<std::size_t>(index)];
     const std::string input_text = ui.InputText();
     const std::string output_text = ui.OutputText();
-    if (FilterSettings.FileFol == engine::FolderToFolder && input_text != output_text) {
+    if (FilterSettings.FileFol == engine::FolderToFolder &&
+        !platform::CurrentFileSystem().SameFile(input_text, output_text)) {
       const std::string colliding_file = JoinPath(output_text, name);
       if (platform::CurrentFileSystem().FileExists(colliding_file)) {
         commits.CommitAll();
@@ -231,6 +235,25 @@ RunOutcome RunFolderPasses(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv
   }
   commits.CommitAll();
   return RunOutcome::Completed;
+}
+
+// A folder-to-file output that is one of the files the run read is kept as a backup before it
+// is replaced, as an input written in place is.
+void KeepReadOutputAsBackup(BatchUi& ui) {
+  platform::FileSystem& fs = platform::CurrentFileSystem();
+  const std::string output_text = ui.OutputText();
+  if (!fs.FileExists(output_text)) return;
+  const std::string input_text = ui.InputText();
+  const std::vector<std::string>& listing = RunContext.FolderListing;
+  const std::int32_t first = std::max(RunContext.FirstIndex, 0);
+  const std::int32_t last =
+      std::min(RunContext.LastIndex, static_cast<std::int32_t>(listing.size()) - 1);
+  for (std::int32_t index = first; index <= last; ++index) {
+    if (fs.SameFile(JoinPath(input_text, listing[static_cast<std::size_t>(index)]), output_text)) {
+      engine::MoveToBackupName(output_text, output_text + ".bak");
+      return;
+    }
+  }
 }
 
 // The finishing steps of a completed run. OutputLines is empty by now: the passes or the
@@ -287,7 +310,10 @@ RunOutcome Run(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv1, PathBoxUi
     }
     // The one output of the folder-to-file pattern: the appended old lines, then every
     // file's share.
-    if (pattern == engine::FolderToFile) engine::WriteOutputLines(ui.OutputText());
+    if (pattern == engine::FolderToFile) {
+      KeepReadOutputAsBackup(ui);
+      engine::WriteOutputLines(ui.OutputText());
+    }
   }
   Finish(ui, recent_boxes);
   return RunOutcome::Completed;

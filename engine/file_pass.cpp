@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "codec/mime.h"
 #include "codec/rfc2047.h"
@@ -122,10 +123,8 @@ void CancelPass(PassUi& ui, std::unique_ptr<LineReader>& input) {
 
 // The input is renamed to the first name of InputPath, ".bak", ".bak.bak", ... that no file has.
 void MakeFileBackup(const std::string& input_text) {
-  platform::FileSystem& fs = platform::CurrentFileSystem();
-  while (fs.FileExists(RunContext.InputPath)) RunContext.InputPath += ".bak";
   try {
-    fs.MoveFile(input_text, RunContext.InputPath);
+    RunContext.InputPath = MoveToBackupName(input_text, RunContext.InputPath);
   } catch (const IoError& error) {
     throw BackupError(input_text, error.what());
   }
@@ -154,25 +153,72 @@ void MakeFolderBackup(const std::string& input_text) {
   }
 }
 
+// The folder of the output file `path`, created with every missing level; a path without a
+// folder part is refused.
+void MakeOutputFolder(const std::string& path) {
+  const std::string folder(platform::FolderPart(path));
+  if (folder.empty()) {
+    throw IoError(Message(kNoOutputFolder) + ": " + path + "\n" +
+                  Message("フォルダを含めて指定してください"));
+  }
+  platform::FileSystem& fs = platform::CurrentFileSystem();
+  if (!fs.FolderExists(folder)) fs.CreateFolders(folder);
+}
+
+// The commit of an output that replaces its input failed after the input was renamed to its
+// backup: the backup gets the input's name back, and the message says where the input is.
+IoError RestoreInput(const std::string& input_file, const std::string& backup,
+                     const IoError& failure) {
+  std::string where = Message("入力ファイルは元の名前に戻しました: %1", {input_file});
+  try {
+    platform::CurrentFileSystem().MoveFile(backup, input_file);
+  } catch (const IoError&) {
+    where = Message("入力ファイルはバックアップの名前のままです: %1", {backup});
+  }
+  return IoError(std::string(failure.what()) + "\n" + where);
+}
+
+// The output replaces the input: it is written and on the disk before the input is renamed to
+// its backup, so that a full disk or a failed write leaves the input where it was.
+void ReplaceInput(PassUi& ui, std::int32_t pattern, const std::string& input_text) {
+  MakeOutputFolder(RunContext.OutputPath);
+  std::unique_ptr<platform::OutputFile> out =
+      WrittenOutputFile(RunContext.OutputPath, RunContext.OutputLines);
+  out->FlushToDisk();
+  if (pattern == FolderToFolder) {
+    MakeFolderBackup(input_text);
+    ui.SetNormalCursor();
+    out->CommitFlushed();  // may be deferred; the input waits in the backup folder
+  } else {
+    MakeFileBackup(input_text);
+    ui.SetNormalCursor();
+    try {
+      out->CommitFlushed();
+    } catch (const IoError& failure) {
+      const std::string backup = std::exchange(RunContext.InputPath, input_text);
+      throw RestoreInput(input_text, backup, failure);
+    }
+  }
+  RunContext.OutputLines.clear();
+}
+
 void EndPass(PassUi& ui, const std::string& line) {
   RunContext.OutputLines.WaitForSpool();
   const std::int32_t pattern = FilterSettings.FileFol;
   if (pattern == FileToFile || pattern == FolderToFolder) {
     const std::string input_text = ui.InputText();
-    if (input_text == ui.OutputText()) {
-      if (pattern == FileToFile) {
-        MakeFileBackup(input_text);
-      } else {
-        MakeFolderBackup(input_text);
-      }
+    if (platform::CurrentFileSystem().SameFile(input_text, ui.OutputText())) {
+      ReplaceInput(ui, pattern, input_text);
+    } else {
+      ui.SetNormalCursor();
+      WriteOutputLines(RunContext.OutputPath);
     }
-  }
-  ui.SetNormalCursor();
-  if (pattern == FileToFile || pattern == FolderToFolder) {
-    WriteOutputLines(RunContext.OutputPath);
-  } else if (pattern == FolderToFile) {
-    RunContext.OutputLines.Append(line);
-    RunContext.OutputLines.Append(FilterSettings.HonbunSep);
+  } else {
+    ui.SetNormalCursor();
+    if (pattern == FolderToFile) {
+      RunContext.OutputLines.Append(line);
+      RunContext.OutputLines.Append(FilterSettings.HonbunSep);
+    }
   }
 }
 
@@ -246,14 +292,15 @@ bool PassLines(std::unique_ptr<LineReader>& input, PassUi& ui,
 
 }  // namespace
 
-void WriteOutputLines(const std::string& path) {
-  const std::string folder(platform::FolderPart(path));
-  if (folder.empty()) {
-    throw IoError(Message(kNoOutputFolder) + ": " + path + "\n" +
-                  Message("フォルダを含めて指定してください"));
-  }
+std::string MoveToBackupName(const std::string& file, std::string backup) {
   platform::FileSystem& fs = platform::CurrentFileSystem();
-  if (!fs.FolderExists(folder)) fs.CreateFolders(folder);
+  while (fs.FileExists(backup)) backup += ".bak";
+  fs.MoveFile(file, backup);
+  return backup;
+}
+
+void WriteOutputLines(const std::string& path) {
+  MakeOutputFolder(path);
   WriteOutputFile(path, RunContext.OutputLines);
   RunContext.OutputLines.clear();
 }

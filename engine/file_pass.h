@@ -43,6 +43,12 @@ std::string FilePass(std::string CarryLine, PassUi& ui, const codec::TAutoSjisCo
 bool StreamPass(std::unique_ptr<platform::InputFile> in, std::unique_ptr<platform::OutputFile> out,
                 PassUi& ui, const codec::TAutoSjisConv& AutoSjisConv1);
 
+// MoveToBackupName()
+//
+// Renames `file` to the first of `backup`, `backup` + ".bak", ... that no file has, and returns
+// that name. Throws IoError.
+std::string MoveToBackupName(const std::string& file, std::string backup);
+
 // WriteOutputLines()
 //
 // Writes RunContext.OutputLines to the file `path` in the output format, its folder (everything

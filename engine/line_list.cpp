@@ -163,22 +163,21 @@ std::vector<std::string> LineList::Lines() const {
   return lines;
 }
 
-namespace {
+std::unique_ptr<platform::OutputFile> WrittenOutputFile(const std::string& path, LineList& lines) {
+  std::unique_ptr<platform::OutputFile> out = lines.TakeSpool(path);
+  if (!out) out = platform::CurrentFileSystem().ReplaceFile(path);
+  lines.ForEachBlock([&out](std::string_view piece) { out->Write(piece); });
+  return out;
+}
 
-// The lines still in memory after what `out` was spooled, then the commit.
-void WriteRestAndCommit(std::unique_ptr<platform::OutputFile> out, const LineList& lines) {
+void WriteOutputFile(const std::string& path, LineList& lines) {
+  WrittenOutputFile(path, lines)->Commit();
+}
+
+void WriteSpooledOutput(LineList& lines) {
+  std::unique_ptr<platform::OutputFile> out = lines.TakeSpoolFile();
   lines.ForEachBlock([&out](std::string_view piece) { out->Write(piece); });
   out->Commit();
 }
-
-}  // namespace
-
-void WriteOutputFile(const std::string& path, LineList& lines) {
-  std::unique_ptr<platform::OutputFile> out = lines.TakeSpool(path);
-  if (!out) out = platform::CurrentFileSystem().ReplaceFile(path);
-  WriteRestAndCommit(std::move(out), lines);
-}
-
-void WriteSpooledOutput(LineList& lines) { WriteRestAndCommit(lines.TakeSpoolFile(), lines); }
 
 }  // namespace ostrel::engine

@@ -133,4 +133,10 @@ void WriteOutputFile(const std::string& path, LineList& lines);
 // WriteOutputFile() for the file that `lines` were spooled into with SpoolInto(), committed.
 void WriteSpooledOutput(LineList& lines);
 
+// WrittenOutputFile()
+//
+// The replacement of `path` with the lines written to it (what the list spooled for `path`
+// included), not yet committed: WriteOutputFile() without its last step.
+std::unique_ptr<platform::OutputFile> WrittenOutputFile(const std::string& path, LineList& lines);
+
 }  // namespace ostrel::engine

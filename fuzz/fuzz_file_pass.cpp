@@ -55,6 +55,7 @@ class MemoryFileSystem final : public ostrel::platform::FileSystem {
   explicit MemoryFileSystem(std::string_view input) : input_(input) {}
   bool FileExists(const std::string& path) override { return path == kInputPath; }
   bool FolderExists(const std::string& path) override { return path == "/mail/"; }
+  bool SameFile(const std::string& a, const std::string& b) override { return a == b; }
   void MoveFile(const std::string& from, const std::string&) override {
     throw ostrel::IoError("unexpected move of " + from);
   }

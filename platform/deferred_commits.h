@@ -73,6 +73,9 @@ class CommitDeferringFileSystem final : public FileSystem {
 
   bool FileExists(const std::string& path) override { return base_.FileExists(path); }
   bool FolderExists(const std::string& path) override { return base_.FolderExists(path); }
+  bool SameFile(const std::string& a, const std::string& b) override {
+    return base_.SameFile(a, b);
+  }
   void MoveFile(const std::string& from, const std::string& to) override {
     base_.MoveFile(from, to);
   }

@@ -49,6 +49,13 @@ class PosixFileSystem final : public FileSystem {
     return StatPath(path, info) && S_ISDIR(info.st_mode);
   }
 
+  bool SameFile(const std::string& a, const std::string& b) override {
+    struct stat info_a;
+    struct stat info_b;
+    return StatPath(a, info_a) && StatPath(b, info_b) && info_a.st_dev == info_b.st_dev &&
+           info_a.st_ino == info_b.st_ino;
+  }
+
   void MoveFile(const std::string& from, const std::string& to) override {
     MoveFileOnDisk(from, to);
   }

@@ -50,6 +50,9 @@ class FileSystem {
   // True for an existing entry that is not a folder.
   virtual bool FileExists(const std::string& path) = 0;
   virtual bool FolderExists(const std::string& path) = 0;
+  // True when `a` and `b` both name one existing file or folder, however spelled: through
+  // "./", "..", doubled slashes, symbolic links or hard links.
+  virtual bool SameFile(const std::string& a, const std::string& b) = 0;
   // Renames or moves a file; fails when `to` exists already or its folder is missing.
   virtual void MoveFile(const std::string& from, const std::string& to) = 0;
   // Creates the folder with every missing level; an existing folder is not an error.

@@ -283,14 +283,37 @@ TEST_F(StartCommandTest, ACollisionStopsBeforeTheCollidingFile) {
   EXPECT_FALSE(RecentListsWritten());
 }
 
-TEST_F(StartCommandTest, TheSameFolderWrittenDifferentlyCollidesAtTheFirstFile) {
+// The input folder under another spelling is the input folder: its files are written in place,
+// each kept in the backup folder.
+TEST_F(StartCommandTest, TheSameFolderWrittenDifferentlyIsWrittenInPlace) {
   const std::string in = MailFolder("in", 2);
   FilterSettings.FileFol = engine::FolderToFolder;
   Paths(in, in + "/");
-  EXPECT_EQ(Start(), RunOutcome::Collision);
-  EXPECT_EQ(ui_.warnings, List{OutputCollision(in + "//f0.txt")});
-  EXPECT_EQ(ReadFile(in + "/f0.txt"), "Received: r\r\nSubject: 0\r\n");
-  EXPECT_FALSE(Exists(in + "_bak"));
+  EXPECT_EQ(Start(), RunOutcome::Completed);
+  EXPECT_TRUE(ui_.warnings.empty());
+  EXPECT_EQ(ReadFile(in + "_bak/f0.txt"), "Received: r\r\nSubject: 0\r\n");
+  EXPECT_EQ(ReadFile(in + "/f0.txt"), "Subject: 0\r\n");
+}
+
+// The input file under another spelling asks nothing about appending: it is kept as a backup.
+TEST_F(StartCommandTest, TheSameFileWrittenDifferentlyKeepsABackup) {
+  const std::string mail = dir_.Write("mail.txt", kMail);
+  Paths(mail, dir_.Path("./mail.txt"));
+  EXPECT_EQ(Start(), RunOutcome::Completed);
+  EXPECT_TRUE(ui_.questions.empty());
+  EXPECT_EQ(ReadFile(mail + ".bak"), kMail);
+  EXPECT_EQ(ReadFile(mail), kKept);
+}
+
+// A folder-to-file output that is one of the files read is kept as a backup, not lost.
+TEST_F(StartCommandTest, AFolderToFileOutputThatIsAnInputKeepsABackup) {
+  const std::string in = MailFolder("in", 2);
+  FilterSettings.FileFol = engine::FolderToFile;
+  Paths(in, in + "/./f1.txt");
+  ui_.answer_yes = true;
+  EXPECT_EQ(Start(), RunOutcome::Completed);
+  EXPECT_EQ(ReadFile(in + "/f1.txt.bak"), "Received: r\r\nSubject: 1\r\n");
+  EXPECT_NE(ReadFile(in + "/f1.txt").find("Subject: 0\r\n"), std::string::npos);
 }
 
 TEST_F(StartCommandTest, EqualFolderTextsMoveTheInputsToABackupFolder) {

@@ -1,6 +1,8 @@
 #include "engine/file_pass.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
@@ -38,6 +40,9 @@ class FaultyFileSystem final : public platform::FileSystem {
 
   bool FileExists(const std::string& path) override { return real_.FileExists(path); }
   bool FolderExists(const std::string& path) override { return real_.FolderExists(path); }
+  bool SameFile(const std::string& a, const std::string& b) override {
+    return real_.SameFile(a, b);
+  }
   void MoveFile(const std::string& from, const std::string& to) override {
     real_.MoveFile(from, to);
   }
@@ -100,6 +105,16 @@ class FaultyFileSystem final : public platform::FileSystem {
 
   platform::FileSystem& real_ = platform::RealFileSystem();
 };
+
+std::string ErrorOf(const std::function<void()>& run) {
+  try {
+    run();
+  } catch (const IoError& error) {
+    return error.what();
+  }
+  ADD_FAILURE() << "no IoError";
+  return "";
+}
 
 class FilePassTest : public testutil::StateFixture {
  protected:
@@ -376,6 +391,79 @@ TEST_F(FilePassTest, FileToFileKeepsEachInputAsTheNextBackup) {
   EXPECT_EQ(dir.Read("mail.txt.bak"), "Subject: s\r\nX-Foo: a\r\n");
 }
 
+// The same file under another spelling is the same file: the input is kept as a backup.
+TEST_F(FilePassTest, AnOutputThatIsTheInputUnderAnotherSpellingKeepsABackup) {
+  const std::string mail = "Subject: s\r\nX-Foo: a\r\n";
+  const char* const spellings[] = {"./mail.txt", "sub/../mail.txt", "sub//../mail.txt", "link.txt",
+                                   "hard.txt"};
+  for (const char* spelling : spellings) {
+    SCOPED_TRACE(spelling);
+    Reset();
+    testutil::TempDir files;
+    files.Write("mail.txt", mail);
+    files.Write("sub/other.txt", "");
+    ASSERT_EQ(::symlink(files.Path("mail.txt").c_str(), files.Path("link.txt").c_str()), 0);
+    ASSERT_EQ(::link(files.Path("mail.txt").c_str(), files.Path("hard.txt").c_str()), 0);
+    RunContext.InputPath = ui.input_text = files.Path("mail.txt");
+    RunContext.OutputPath = ui.output_text = files.Path(spelling);
+    Pass();
+    EXPECT_EQ(files.Read("mail.txt.bak"), mail);
+    EXPECT_EQ(files.Read(spelling), "Subject: s\r\n");
+  }
+}
+
+// The output is on the disk before the input is renamed: a failed write leaves the input where
+// it was, and a failed final rename gives the backup the input's name back.
+TEST_F(FilePassTest, AFailedOutputInPlaceLeavesTheInputUnderItsName) {
+  for (const bool fail_write : {true, false}) {
+    SCOPED_TRACE(fail_write ? "write fails" : "commit fails");
+    Reset();
+    testutil::TempDir files;
+    files.Write("mail.txt", "Subject: s\r\nX-Foo: a\r\n");
+    RunContext.InputPath = ui.input_text = RunContext.OutputPath = ui.output_text =
+        files.Path("mail.txt");
+    FaultyFileSystem fs;
+    fs.fail_write = fail_write;
+    fs.fail_commit = !fail_write;
+    std::string error;
+    {
+      platform::ScopedFileSystemOverride use(fs);
+      error = ErrorOf([this] { Pass(); });
+    }
+    EXPECT_NE(error.find("No space left"), std::string::npos) << error;
+    if (!fail_write) {
+      EXPECT_NE(error.find("入力ファイルは元の名前に戻しました: " + files.Path("mail.txt")),
+                std::string::npos)
+          << error;
+    }
+    EXPECT_EQ(files.Read("mail.txt"), "Subject: s\r\nX-Foo: a\r\n");
+    EXPECT_EQ(files.AllNames(), Lines{"mail.txt"});
+    EXPECT_EQ(RunContext.InputPath, files.Path("mail.txt"));
+  }
+}
+
+// An output that replaces its input keeps the input's mode, in file and in folder runs.
+TEST_F(FilePassTest, AnOutputInPlaceKeepsTheModeOfItsInput) {
+  const auto mode = [](const std::string& path) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info.st_mode & 07777;
+  };
+  dir.Write("mail.txt", "a\r\n");
+  ::chmod(dir.Path("mail.txt").c_str(), 0600);
+  UseFiles("mail.txt", "mail.txt");
+  Pass();
+  EXPECT_EQ(mode(dir.Path("mail.txt")), 0600u);
+
+  Reset();
+  FilterSettings.FileFol = FolderToFolder;
+  dir.Write("mail/a.txt", "a\r\n");
+  ::chmod(dir.Path("mail/a.txt").c_str(), 0640);
+  RunFolderOverItself({"a.txt"});
+  EXPECT_EQ(dir.Read("mail_bak/a.txt"), "a\r\n");
+  EXPECT_EQ(mode(dir.Path("mail/a.txt")), 0640u);
+}
+
 TEST_F(FilePassTest, PathTextsThatDifferInCaseMakeNoBackup) {
   dir.Write("Mail.txt", "a\r\n");
   UseFiles("Mail.txt", "mail.txt");
@@ -454,16 +542,6 @@ TEST_F(FilePassTest, ReadErrorWritesWhatWasReadThenReachesTheCaller) {
   EXPECT_THROW(Pass(), IoError);
   EXPECT_EQ(dir.Read("out.txt"), "one\r\n");
   EXPECT_EQ(ui.events, Lines{"normal cursor"});
-}
-
-std::string ErrorOf(const std::function<void()>& run) {
-  try {
-    run();
-  } catch (const IoError& error) {
-    return error.what();
-  }
-  ADD_FAILURE() << "no IoError";
-  return "";
 }
 
 TEST_F(FilePassTest, AnInputWhoseBackupFailedIsNotOverwritten) {
