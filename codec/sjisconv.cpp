@@ -44,12 +44,19 @@ constexpr bool AllBetween20And7F(std::uint64_t v) { return OutsideText(v) == 0; 
 
 // Whether one of the eight bytes is above 0x7F, NUL, SO, SI or ESC: the bytes that make the
 // JIS steps do something with both flags off.
+//
+// Two stages: a word of plain text, by far the most common, lies wholly in 0x20..0x7F and is
+// let through by the first test, a subtraction and an OR; only a word with a byte outside that
+// range pays for the exact test. There, `v | kOnes` sets bit 0 of every byte, which turns SO
+// (0x0E) into SI (0x0F) and leaves SI as it is, and no other byte becomes 0x0F: one comparison
+// with SI finds both.
 constexpr bool HasSpecialByte(std::uint64_t v) {
   if (AllBetween20And7F(v)) return false;
   return ((v & kHighBits) | ZeroBytes(v) | BytesEqual(v | kOnes, kSi) | BytesEqual(v, kEsc)) != 0;
 }
 
-// Whether one of the eight bytes is above 0x7F or ends the scanned part (NUL, LF, CR, SUB).
+// Whether one of the eight bytes is above 0x7F or ends the scanned part (NUL, LF, CR, SUB);
+// in two stages, as HasSpecialByte().
 constexpr bool HasHighOrEndByte(std::uint64_t v) {
   if (AllBetween20And7F(v)) return false;
   return ((v & kHighBits) | ZeroBytes(v) | BytesEqual(v, kLf) | BytesEqual(v, kCr) |
@@ -73,9 +80,10 @@ constexpr bool AllJisPairBytes(std::uint64_t v) {
   return (v & kHighBits) == 0 && AllRowCellBytes(v);
 }
 
-// The bytes that make the steps do something in a text of the JIS class, with both flags off.
-// The last word overlaps the one before it, or, in a text shorter than a word, is filled up
-// with blanks.
+// True when `text` holds none of the bytes that make the steps do something with both flags
+// off (above 0x7F, NUL, SO, SI, ESC): such a text converts to itself. Other control bytes (TAB,
+// CR, LF) count as plain. The last word overlaps the one before it, or, in a text shorter than
+// a word, is filled up with blanks, which are plain.
 bool IsPlainAscii(std::string_view text) {
   if (text.size() < kWord) {
     std::uint64_t v = 0x20 * kOnes;

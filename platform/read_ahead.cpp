@@ -27,6 +27,7 @@ void ReadAhead::ReadBlocks() {
       std::unique_lock lock(mutex_);
       changed_.wait(lock, [this] { return stopping_ || (spare_.bytes && !filled_.bytes); });
       if (stopping_) return;
+      // Taken out, so that the read below runs without the lock; spare_ stays empty meanwhile.
       block = std::move(spare_);
     }
     std::exception_ptr error;
@@ -57,6 +58,9 @@ void ReadAhead::Next(FileBlock& block) {
     block.marks.clear();
     return;
   }
+  // Three buffers go round without a copy: the caller's block, which it is done with, becomes
+  // the spare the thread reads into next, and the filled one becomes the caller's. The
+  // buffers are made once; the marks keep their storage as they go round.
   spare_ = std::exchange(block, std::move(filled_));
   filled_ = FileBlock{};
   lock.unlock();
