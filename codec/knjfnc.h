@@ -19,7 +19,7 @@ std::string JisToSjis(std::string_view jis);
 //
 // JisToSjis() on the bytes of `text` themselves, for a caller that needs them no more: the
 // result, never longer, is written over their start, and its length is returned.
-std::size_t JisToSjisInPlace(std::span<char> text);
+[[nodiscard]] std::size_t JisToSjisInPlace(std::span<char> text);
 
 // JisPairToSjis()
 //

@@ -26,7 +26,7 @@ std::string Base64Decode(std::string_view text);
 //
 // Base64Decode() on the bytes of `text` themselves, for a caller that needs them no more: the
 // decoded bytes, never more, are written over their start, and their number is returned.
-std::size_t Base64DecodeInPlace(std::span<char> text);
+[[nodiscard]] std::size_t Base64DecodeInPlace(std::span<char> text);
 
 // DecodeEncodedWords()
 //

@@ -400,7 +400,7 @@ std::string TAutoSjisConv::Convert(std::string_view text) const {
   return work;
 }
 
-void TAutoSjisConv::ConvertInPlace(std::string& text) const {
+void TAutoSjisConv::ConvertInPlace(std::string& text) const noexcept {
   if (text.empty()) return;
   // With both flags off the JIS steps leave such a text as it is.
   if (!KanjiMode && !KanaMode && IsPlainAscii(text)) return;

@@ -30,8 +30,9 @@ class TAutoSjisConv {
   // ConvertInPlace()
   //
   // Convert() on `text` itself, for a caller that goes on with the result in place of the
-  // text: no allocation, and a plain ASCII line (the common case) is not touched at all.
-  void ConvertInPlace(std::string& text) const;
+  // text: no allocation, so nothing to throw, and a plain ASCII line (the common case) is not
+  // touched at all.
+  void ConvertInPlace(std::string& text) const noexcept;
 };
 
 }  // namespace ostrel::codec

@@ -73,16 +73,6 @@ IoError BackupError(const std::string& input_file, const std::string& reason) {
   return IoError(Message(kNoBackup) + ": " + input_file + "\n" + reason);
 }
 
-// A conversion that fails leaves the line as it was read.
-void ConvertToSjis(std::string& line, std::string_view as_read,
-                   const codec::TAutoSjisConv& AutoSjisConv1) {
-  try {
-    AutoSjisConv1.ConvertInPlace(line);
-  } catch (const std::exception&) {
-    line.assign(as_read);
-  }
-}
-
 // The line as the rules see it: converted as the switches ask, into `converted` when either is
 // on; else the line as read, uncopied.
 std::string_view ConvertedLine(std::string_view read, std::string& converted,
@@ -90,7 +80,7 @@ std::string_view ConvertedLine(std::string_view read, std::string& converted,
                                codec::Rfc2047Decoder& any_charset_words) {
   if (!FilterSettings.JisSjis && !FilterSettings.MIME_DECODE) return read;
   converted.assign(read);
-  if (FilterSettings.JisSjis) ConvertToSjis(converted, read, AutoSjisConv1);
+  if (FilterSettings.JisSjis) AutoSjisConv1.ConvertInPlace(converted);
   if (FilterSettings.MIME_DECODE) {
     if (FilterSettings.MIMEALL) {
       any_charset_words.DecodeInPlace(converted);
