@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include <QButtonGroup>
@@ -49,7 +50,12 @@ void THedderSakujoForm::BindFields() {
   for (const CheckBoxBinding& binding : kHeaderSwitches) {
     bind_switch(this->*binding.control, binding.field);
   }
-  for (const OtherSwitch& entry : kOtherSwitches) bind_switch(this->*entry.control, entry.field);
+  for (const PageSwitch& entry : kOtherSwitches) bind_switch(this->*entry.control, entry.field);
+  for (const PageSwitch& entry : kExtensionSwitches) {
+    bind_switch(this->*entry.control, entry.field);
+  }
+  // Every charset is decoded only where MIME decoding is on at all.
+  connect(MIME_Decode, &QCheckBox::toggled, MimeAll, &QCheckBox::setEnabled);
 
   for (const TextBinding& binding : kTextFields) {
     QLineEdit* edit = this->*binding.control;
@@ -72,6 +78,9 @@ void THedderSakujoForm::BindFields() {
     if (!checked) return;
     FilterSettings.HANNI = id;
     RG2Click();
+  });
+  connect(RG3->Buttons(), &QButtonGroup::idToggled, this, [](int id, bool checked) {
+    if (checked) FilterSettings.LINEEND = id;
   });
 
   connect(BitBtn1, &QPushButton::clicked, this, &Form::BitBtn1Click);
@@ -99,9 +108,13 @@ void THedderSakujoForm::RefreshControls() {
   for (const CheckBoxBinding& binding : kHeaderSwitches) {
     (this->*binding.control)->setChecked(FilterSettings.*binding.field);
   }
-  for (const OtherSwitch& entry : kOtherSwitches) {
-    (this->*entry.control)->setChecked(FilterSettings.*entry.field);
+  for (const auto& switches : {std::span<const PageSwitch>(kOtherSwitches),
+                               std::span<const PageSwitch>(kExtensionSwitches)}) {
+    for (const PageSwitch& entry : switches) {
+      (this->*entry.control)->setChecked(FilterSettings.*entry.field);
+    }
   }
+  MimeAll->setEnabled(FilterSettings.MIME_DECODE);
   for (const TextBinding& binding : kTextFields) {
     (this->*binding.control)->setText(ShownText(FilterSettings.*binding.field));
   }
@@ -114,6 +127,7 @@ void THedderSakujoForm::RefreshControls() {
   const std::int32_t hanni = FilterSettings.HANNI;
   RG1->SetItemIndex(file_fol);
   RG2->SetItemIndex(hanni);
+  RG3->SetItemIndex(FilterSettings.LINEEND);
 }
 
 void THedderSakujoForm::TextFieldEdited(QLineEdit* edit, std::string& field) {

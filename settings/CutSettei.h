@@ -42,13 +42,15 @@ class THedderSakujoForm : public QDialog, public SettingsDialogView {
   static constexpr int kHelpContext = 5;
   int HelpContext() const { return kHelpContext; }
 
-  // The pages, in this order: "ヘッダ", "X系ヘッダ", "Lotus Notes", "処理パターン", "その他".
+  // The pages, in this order: "ヘッダ", "X系ヘッダ", "Lotus Notes", "処理パターン", "その他",
+  // "拡張".
   QTabWidget* PageControl1;
   QWidget* TabSheet1;
   QWidget* TabSheet2;
   QWidget* TabSheet3;
   QWidget* TabSheet4;
   QWidget* TabSheet5;
+  QWidget* TabSheet6;
 
   // Page "ヘッダ".
   QCheckBox* ApprovedBy;
@@ -146,6 +148,12 @@ class THedderSakujoForm : public QDialog, public SettingsDialogView {
   QCheckBox* MIME_Decode;
   QCheckBox* JisSjis;
 
+  // Page "拡張".
+  RadioGroup* RG3;  // LINEEND
+  QCheckBox* BodyAtEmpty;
+  QCheckBox* MboxFrom;
+  QCheckBox* MimeAll;  // enabled only while MIME_Decode is checked
+
   // The preset panel.
   QLabel* Label8;
   QPushButton* SpeedButton3;
@@ -177,6 +185,7 @@ class THedderSakujoForm : public QDialog, public SettingsDialogView {
   void BuildHeaderPages();
   void BuildPatternPage();
   void BuildOtherPage();
+  void BuildExtensionPage();
   void BuildPresetPanel();
   void BindFields();
   void PlaceRangeSpinEdits();

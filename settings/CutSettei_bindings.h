@@ -120,14 +120,14 @@ inline constexpr CheckBoxBinding kHeaderSwitches[] = {
     {&Form::BlindCopyTo, "BlindCopyTo", "BlindCopyTo", &FilterSettingsRecord::blindcopyto, 2, 1, 6},
 };
 
-// The switches of the page "その他", placed with their page.
-struct OtherSwitch {
+// A switch of the page "その他" or "拡張", placed with its page.
+struct PageSwitch {
   QCheckBox* Form::*control;
   const char* name;
   const char* caption;
   bool FilterSettingsRecord::*field;
 };
-inline constexpr OtherSwitch kOtherSwitches[] = {
+inline constexpr PageSwitch kOtherSwitches[] = {
     {&Form::SoundCheck, "SoundCheck", "処理完了時に音を鳴らす", &FilterSettingsRecord::SoundCheck},
     {&Form::HonbunFLAGcheck, "HonbunFLAGcheck",
      "セパレータを利用して本文とヘッダを判別(チェックを推奨)", &FilterSettingsRecord::HonbunFLAG},
@@ -136,6 +136,15 @@ inline constexpr OtherSwitch kOtherSwitches[] = {
     {&Form::MIME_Decode, "MIME_Decode", "MIMEエンコードされた文字列をSJISに変換",
      &FilterSettingsRecord::MIME_DECODE},
     {&Form::JisSjis, "JisSjis", "JIS → SJIS 変換", &FilterSettingsRecord::JisSjis},
+};
+
+inline constexpr PageSwitch kExtensionSwitches[] = {
+    {&Form::BodyAtEmpty, "BodyAtEmpty", "ヘッダは最初の空行で終わる (RFC 5322)",
+     &FilterSettingsRecord::BODYATEMPTY},
+    {&Form::MboxFrom, "MboxFrom", "mbox の \"From \" 行でメールを区切る",
+     &FilterSettingsRecord::MBOXFROM},
+    {&Form::MimeAll, "MimeAll", "すべての文字コードの MIME エンコード (B/Q) を変換",
+     &FilterSettingsRecord::MIMEALL},
 };
 
 struct TextBinding {

@@ -97,9 +97,9 @@ THedderSakujoForm::THedderSakujoForm(QWidget* parent) : QDialog(parent) {
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
   PageControl1->setGeometry(4, 4, 401, 248);
-  QWidget** sheets[] = {&TabSheet1, &TabSheet2, &TabSheet3, &TabSheet4, &TabSheet5};
-  const char* captions[] = {"ヘッダ", "X系ヘッダ", "Lotus Notes", "処理パターン", "その他"};
-  for (int i = 0; i < 5; ++i) {
+  QWidget** sheets[] = {&TabSheet1, &TabSheet2, &TabSheet3, &TabSheet4, &TabSheet5, &TabSheet6};
+  const char* captions[] = {"ヘッダ", "X系ヘッダ", "Lotus Notes", "処理パターン", "その他", "拡張"};
+  for (int i = 0; i < 6; ++i) {
     *sheets[i] = new QWidget;
     (*sheets[i])->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
     PageControl1->addTab(*sheets[i], Tr(captions[i]));
@@ -108,6 +108,7 @@ THedderSakujoForm::THedderSakujoForm(QWidget* parent) : QDialog(parent) {
   BuildHeaderPages();
   BuildPatternPage();
   BuildOtherPage();
+  BuildExtensionPage();
   BuildPresetPanel();
 
   BitBtn1 = AddButton("BitBtn1", "&OK", this, QRect(318, 254, 84, 25));
@@ -231,7 +232,7 @@ void THedderSakujoForm::BuildOtherPage() {
 
   const int switch_rows[] = {76, 136, 155, 174, 193};
   for (std::size_t i = 0; i < std::size(kOtherSwitches); ++i) {
-    const OtherSwitch& entry = kOtherSwitches[i];
+    const PageSwitch& entry = kOtherSwitches[i];
     auto* box = new QCheckBox(Tr(entry.caption), TabSheet5);
     box->setObjectName(QString::fromLatin1(entry.name));
     box->move(8, switch_rows[i]);
@@ -242,6 +243,28 @@ void THedderSakujoForm::BuildOtherPage() {
                            QRect(SoundCheck->x() + SoundCheck->width() + 12, 72, 72, 24));
   SpeedButton1->setFlat(true);
   SoundEdit = AddEdit("SoundEdit", TabSheet5, QRect(8, 102, 381, 22));
+}
+
+// Mail of today's mailboxes: line ends, where a header ends, mbox, encoded words of any charset.
+void THedderSakujoForm::BuildExtensionPage() {
+  RG3 = new RadioGroup(Tr("改行"),
+                       {Tr("CR または CR LF (LF は行の一部)"),
+                        Tr("ファイルごとに判定 (最初の改行が LF なら LF)"), Tr("すべて LF")},
+                       TabSheet6);
+  RG3->setObjectName(QStringLiteral("RG3"));
+  RG3->setGeometry(8, 6, 381, 86);
+  for (int i = 0; i < 3; ++i) {
+    RG3->Item(i)->move(12, 20 + i * 21);
+    RG3->Item(i)->adjustSize();
+  }
+  for (std::size_t i = 0; i < std::size(kExtensionSwitches); ++i) {
+    const PageSwitch& entry = kExtensionSwitches[i];
+    auto* box = new QCheckBox(Tr(entry.caption), TabSheet6);
+    box->setObjectName(QString::fromLatin1(entry.name));
+    box->move(8, 104 + static_cast<int>(i) * 19);
+    box->adjustSize();
+    this->*entry.control = box;
+  }
 }
 
 void THedderSakujoForm::BuildPresetPanel() {

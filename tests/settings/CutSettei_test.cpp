@@ -100,6 +100,8 @@ class CutSetteiTest : public QObject {
   void SoundPickerReplacesThePath();
   void SoundPickerCancelChangesNothing();
   void StoreFailureShowsOneErrorBox();
+  void ExtensionPageEditsSavesAndLoadsItsSettings();
+  void EveryCharsetOnlyWithMimeDecoding();
 
  private:
   QString DataFile(const char* name) const {
@@ -151,9 +153,9 @@ void CutSetteiTest::WindowAndPages() {
   QCOMPARE(form->BitBtn1->text(), QStringLiteral("&OK"));
   QCOMPARE(form->BitBtn2->text(), QStringLiteral("&Cancel"));
 
-  const QStringList pages = {QStringLiteral("ヘッダ"), QStringLiteral("X系ヘッダ"),
+  const QStringList pages = {QStringLiteral("ヘッダ"),      QStringLiteral("X系ヘッダ"),
                              QStringLiteral("Lotus Notes"), QStringLiteral("処理パターン"),
-                             QStringLiteral("その他")};
+                             QStringLiteral("その他"),      QStringLiteral("拡張")};
   QCOMPARE(form->PageControl1->count(), pages.size());
   for (int i = 0; i < pages.size(); ++i) QCOMPARE(form->PageControl1->tabText(i), pages[i]);
   QCOMPARE(form->PageControl1->currentIndex(), 2);
@@ -251,8 +253,13 @@ void CutSetteiTest::CheckBoxesEditTheirFields() {
       {"OpenCheck", "処理後にファイル/フォルダを開く", &FilterSettingsRecord::OpenCheck},
       {"MIME_Decode", "MIMEエンコードされた文字列をSJISに変換", &FilterSettingsRecord::MIME_DECODE},
       {"JisSjis", "JIS → SJIS 変換", &FilterSettingsRecord::JisSjis},
+      {"BodyAtEmpty", "ヘッダは最初の空行で終わる (RFC 5322)", &FilterSettingsRecord::BODYATEMPTY},
+      {"MboxFrom", "mbox の \"From \" 行でメールを区切る", &FilterSettingsRecord::MBOXFROM},
+      {"MimeAll", "すべての文字コードの MIME エンコード (B/Q) を変換",
+       &FilterSettingsRecord::MIMEALL},
   };
   auto form = Open();
+  Click(form->MIME_Decode);  // MimeAll takes clicks only then
   QCOMPARE(form->findChildren<QCheckBox*>().size(), static_cast<qsizetype>(std::size(bindings)));
   for (int page = 0; page < form->PageControl1->count(); ++page) {
     form->PageControl1->setCurrentIndex(page);
@@ -779,7 +786,62 @@ void CutSetteiTest::StoreFailureShowsOneErrorBox() {
   QVERIFY(!form->isVisible());
 }
 
+void CutSetteiTest::ExtensionPageEditsSavesAndLoadsItsSettings() {
+  auto form = Open(5);
+  QCOMPARE(form->RG3->ItemIndex(), 1);  // the default: decided per file
+  Click(form->RG3->Item(2));
+  QCOMPARE(FilterSettings.LINEEND, 2);
+  Click(form->MboxFrom);
+  Click(form->BodyAtEmpty);
+  // With mbox "From " lines no separator is needed for the save.
+  Click(form->BitBtn1);
+  QVERIFY(answerer_->texts.isEmpty());
+  FilterSettingsRecord stored = Stored("");
+  QCOMPARE(stored.LINEEND, 2);
+  QVERIFY(stored.MBOXFROM && stored.BODYATEMPTY && !stored.MIMEALL);
+
+  // A preset keeps them too.
+  form->show();
+  Click(form->RG3->Item(0));
+  form->MaskEdit1->clear();
+  QTest::keyClicks(form->MaskEdit1, QStringLiteral("Mail"));
+  Click(form->SpeedButton3);
+  QCOMPARE(Stored("Mail").LINEEND, 0);
+  QVERIFY(Stored("Mail").MBOXFROM);
+
+  // Loading shows what is stored.
+  FilterSettings = {};
+  form->show();
+  QCOMPARE(form->RG3->ItemIndex(), 0);
+  QVERIFY(form->MboxFrom->isChecked());
+  QVERIFY(form->BodyAtEmpty->isChecked());
+  QVERIFY(!form->MimeAll->isChecked());
+}
+
+void CutSetteiTest::EveryCharsetOnlyWithMimeDecoding() {
+  auto form = Open(4);
+  QVERIFY(!form->MimeAll->isEnabled());
+  Click(form->MIME_Decode);
+  QVERIFY(form->MimeAll->isEnabled());
+  form->PageControl1->setCurrentIndex(5);
+  Click(form->MimeAll);
+  QVERIFY(FilterSettings.MIMEALL);
+  form->PageControl1->setCurrentIndex(4);
+  Click(form->MIME_Decode);
+  QVERIFY(!form->MimeAll->isEnabled());
+  QVERIFY(form->MimeAll->isChecked());  // kept for when decoding is on again
+
+  // A load follows the stored pair.
+  FilterSettings.MIME_DECODE = true;
+  EnterSeparator(*form);
+  Click(form->BitBtn1);
+  form->show();
+  QVERIFY(form->MimeAll->isEnabled());
+  QVERIFY(form->MimeAll->isChecked());
+}
+
 }  // namespace ostrel::settings
 
 QTEST_MAIN(ostrel::settings::CutSetteiTest)
+
 #include "CutSettei_test.moc"

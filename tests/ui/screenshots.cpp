@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr const char* kPageFiles[] = {"settings-1-headers.png", "settings-2-x-headers.png",
+constexpr const char* kPageFiles[] = {"settings-1-headers.png",     "settings-2-x-headers.png",
                                       "settings-3-lotus-notes.png", "settings-4-patterns.png",
-                                      "settings-5-other.png"};
+                                      "settings-5-other.png",       "settings-6-extension.png"};
 
 // Three mail files, long enough for the run to be caught half-way.
 void WriteMailFolder(const QString& folder) {
