@@ -20,7 +20,8 @@ constexpr bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 constexpr char AsciiLower(char c) {
   return IsAsciiCapital(static_cast<unsigned char>(c)) ? static_cast<char>(c + ('a' - 'A')) : c;
 }
-constexpr unsigned char AsciiLower(unsigned char c) {
+// AsciiLower() for a byte taken as unsigned, as the tables indexed by byte take it.
+constexpr unsigned char AsciiLowerByte(unsigned char c) {
   return IsAsciiCapital(c) ? c + ('a' - 'A') : c;
 }
 constexpr char AsciiUpper(char c) {
@@ -36,6 +37,14 @@ constexpr bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
 constexpr bool LessIgnoringAsciiCase(std::string_view a, std::string_view b) {
   return std::ranges::lexicographical_compare(
       a, b, [](char x, char y) { return AsciiLower(x) < AsciiLower(y); });
+}
+
+// The value of a hex digit (0-9, A-F, a-f), or -1 for any other byte.
+constexpr int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
 }
 
 // The first byte of a two-byte Shift_JIS character.

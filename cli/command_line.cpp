@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "bytes/bytes.h"
 #include "platform/sjis_text.h"
 #include "settings/presets.h"
 #include "settings/value_forms.h"
@@ -21,12 +22,7 @@ bool IsTextField(const FilterField& field) {
   return std::holds_alternative<TextField>(field.member);
 }
 
-std::optional<int> HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return std::nullopt;
-}
+using bytes::HexDigitValue;
 
 // The field and value of "NAME=VALUE".
 std::pair<const FilterField*, std::string_view> SplitAssignment(std::string_view option,
@@ -77,10 +73,10 @@ Assignment ParseSetBytes(std::string_view argument) {
   if (hex.size() % 2 != 0) throw UsageError(what + ": expected pairs of hex digits");
   std::string bytes;
   for (std::size_t i = 0; i < hex.size(); i += 2) {
-    const std::optional<int> high = HexDigit(hex[i]);
-    const std::optional<int> low = HexDigit(hex[i + 1]);
-    if (!high || !low) throw UsageError(what + ": expected pairs of hex digits");
-    bytes.push_back(static_cast<char>(*high * 16 + *low));
+    const int high = HexDigitValue(hex[i]);
+    const int low = HexDigitValue(hex[i + 1]);
+    if (high < 0 || low < 0) throw UsageError(what + ": expected pairs of hex digits");
+    bytes.push_back(static_cast<char>(high * 16 + low));
   }
   return {field, std::move(bytes)};
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 
+#include "bytes/bytes.h"
 #include "codec/knjfnc.h"
 #include "codec/mime.h"
 
@@ -16,11 +17,8 @@ constexpr std::uint8_t kPadding = 64;                    // Base64Value("=")
 const iconv_t kUnknown = reinterpret_cast<iconv_t>(-1);  // iconv_open()'s failure
 constexpr std::size_t kMostConverters = 32;
 
-char Lowered(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c; }
-
-bool EqualLowered(std::string_view lowered, std::string_view text) {
-  return std::ranges::equal(lowered, text, [](char a, char b) { return a == Lowered(b); });
-}
+using bytes::EqualIgnoringAsciiCase;
+using bytes::HexDigitValue;
 
 // A byte of an RFC 2047 token: printable ASCII but for the space and the especials. "*" is one
 // too; it starts an RFC 2231 language.
@@ -86,13 +84,6 @@ bool IsStrictBase64(std::string_view text) {
   });
 }
 
-std::optional<int> HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return std::nullopt;
-}
-
 // Q text into `bytes`; false for an "=" without two hex digits after it.
 bool DecodeQ(std::string_view text, std::string& bytes) {
   bytes.clear();
@@ -103,10 +94,10 @@ bool DecodeQ(std::string_view text, std::string& bytes) {
       bytes += text[i];
     } else {
       if (i + 2 >= text.size()) return false;
-      const std::optional<int> high = HexValue(text[i + 1]);
-      const std::optional<int> low = HexValue(text[i + 2]);
-      if (!high || !low) return false;
-      bytes += static_cast<char>(*high << 4 | *low);
+      const int high = HexDigitValue(text[i + 1]);
+      const int low = HexDigitValue(text[i + 2]);
+      if (high < 0 || low < 0) return false;
+      bytes += static_cast<char>(high << 4 | low);
       i += 2;
     }
   }
@@ -184,7 +175,7 @@ bool Rfc2047Decoder::AppendDecoded(std::string_view charset, char encoding, std:
 }
 
 bool Rfc2047Decoder::AppendConverted(std::string_view charset) {
-  if (EqualLowered("iso-2022-jp", charset)) {
+  if (EqualIgnoringAsciiCase("iso-2022-jp", charset)) {
     result_.append(bytes_.data(), JisToSjisInPlace(bytes_));
     return true;
   }
@@ -222,10 +213,10 @@ bool Rfc2047Decoder::AppendConverted(std::string_view charset) {
 
 iconv_t Rfc2047Decoder::ConverterFor(std::string_view charset) {
   for (const Converter& converter : converters_) {
-    if (EqualLowered(converter.charset, charset)) return converter.to_cp932;
+    if (EqualIgnoringAsciiCase(converter.charset, charset)) return converter.to_cp932;
   }
   std::string lowered(charset);
-  std::ranges::transform(lowered, lowered.begin(), Lowered);
+  std::ranges::transform(lowered, lowered.begin(), bytes::AsciiLower);
   const std::string name(IconvName(lowered));
   // A mail may name any number of charsets; beyond a few the last one is reused.
   if (converters_.size() == kMostConverters) {

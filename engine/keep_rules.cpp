@@ -377,7 +377,7 @@ std::string_view LowerLineForRules(std::string_view line, std::string& lower) {
   // The names are lower case, so the line's first byte lowered picks them. At least a word is
   // lowered, which covers the final rule's "x-": eight bytes below 0x80 lower in one step.
   const auto first = static_cast<unsigned char>(line.empty() ? 0 : line.front());
-  const unsigned char first_lowered = bytes::AsciiLower(first);
+  const unsigned char first_lowered = bytes::AsciiLowerByte(first);
   const bool further_names_set = AnyFurtherNameSet();
   // A line that no name can begin (a body line, mostly) is compared by its first byte alone,
   // and a byte no name begins with, lowered or not, finds no name.

@@ -16,7 +16,7 @@ constexpr std::array<bool, 256> kLeadByte = [] {
   return lead;
 }();
 
-using bytes::AsciiLower;
+using bytes::AsciiLowerByte;
 using bytes::kHighBits;
 using bytes::kOnes;
 
@@ -62,7 +62,7 @@ void LowerLineInto(std::string_view line, char* out) {
         if (i + 1 < size) out[i + 1] = bytes[i + 1];  // the second byte stays as it is
         i += 2;
       } else {
-        out[i] = static_cast<char>(AsciiLower(byte));
+        out[i] = static_cast<char>(AsciiLowerByte(byte));
         ++i;
       }
     }

@@ -23,10 +23,14 @@ TEST(Bytes, EveryByteAgainstItsRules) {
     const bool capital = value >= 'A' && value <= 'Z';
     const bool small = value >= 'a' && value <= 'z';
     EXPECT_EQ(AsciiLower(c), capital ? static_cast<char>(value + 32) : c);
-    EXPECT_EQ(AsciiLower(byte), capital ? value + 32 : value);
+    EXPECT_EQ(AsciiLowerByte(byte), capital ? value + 32 : value);
     EXPECT_EQ(AsciiUpper(c), small ? static_cast<char>(value - 32) : c);
     EXPECT_EQ(IsAsciiLetter(byte), capital || small);
     EXPECT_EQ(IsAsciiDigit(byte), value >= '0' && value <= '9');
+    const int hex = value <= '9' ? value - '0' : value <= 'F' ? value - 'A' + 10 : value - 'a' + 10;
+    const bool is_hex =
+        IsAsciiDigit(byte) || (value >= 'A' && value <= 'F') || (value >= 'a' && value <= 'f');
+    EXPECT_EQ(HexDigitValue(c), is_hex ? hex : -1);
     EXPECT_EQ(IsSjisLeadByte(byte),
               (value >= 0x81 && value <= 0x9F) || (value >= 0xE0 && value <= 0xFC));
   }

@@ -3,14 +3,15 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "bytes/bytes.h"
+
 namespace ostrel::testutil {
 namespace {
 
 int Nibble(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  throw std::invalid_argument(std::string("not a hex digit: ") + c);
+  const int value = bytes::HexDigitValue(c);
+  if (value < 0) throw std::invalid_argument(std::string("not a hex digit: ") + c);
+  return value;
 }
 
 }  // namespace
