@@ -27,7 +27,7 @@ void MoveToFront(std::vector<std::string>& list, const std::string& text) {
   } else {
     // Grows up to the capacity; beyond it the entry at the last place drops out, and entries
     // past the capacity (from a longer file) stay where they are.
-    const std::size_t moved = std::min(list.size(), kRecentPathPlaces - 1);
+    const auto moved = static_cast<std::ptrdiff_t>(std::min(list.size(), kRecentPathPlaces - 1));
     if (list.size() < kRecentPathPlaces) list.emplace_back();
     std::move_backward(list.begin(), list.begin() + moved, list.begin() + moved + 1);
   }

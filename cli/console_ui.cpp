@@ -29,7 +29,7 @@ void InstallInterruptHandler() {
   struct sigaction action {};
   action.sa_handler = OnInterrupt;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESETHAND;  // the second Ctrl-C is the default one
+  action.sa_flags = static_cast<int>(SA_RESETHAND);  // the second Ctrl-C is the default one
   ::sigaction(SIGINT, &action, nullptr);
 }
 

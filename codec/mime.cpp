@@ -18,10 +18,10 @@ constexpr std::uint8_t kNotBase64 = 254;
 
 constexpr std::array<std::uint8_t, 256> kBase64Values = [] {
   std::array<std::uint8_t, 256> values{};
-  values.fill(kNotBase64);                                                      // others -> 254
-  for (int i = 0; i < 26; ++i) values['A' + i] = static_cast<std::uint8_t>(i);  // 0..25
-  for (int i = 0; i < 26; ++i) values['a' + i] = static_cast<std::uint8_t>(26 + i);  // 26..51
-  for (int i = 0; i < 10; ++i) values['0' + i] = static_cast<std::uint8_t>(52 + i);  // 52..61
+  values.fill(kNotBase64);  // others -> 254
+  for (unsigned i = 0; i < 26; ++i) values['A' + i] = static_cast<std::uint8_t>(i);       // 0..25
+  for (unsigned i = 0; i < 26; ++i) values['a' + i] = static_cast<std::uint8_t>(26 + i);  // 26..51
+  for (unsigned i = 0; i < 10; ++i) values['0' + i] = static_cast<std::uint8_t>(52 + i);  // 52..61
   values['+'] = 62;
   values['/'] = 63;
   values['='] = kPadding;

@@ -202,11 +202,11 @@ struct PairTables {
 constexpr PairTables kPairTables = [] {
   PairTables tables;
   unsigned char unused = 0;
-  for (int row = 0x21; row <= 0x7E; ++row) {
+  for (unsigned row = 0x21; row <= 0x7E; ++row) {
     PairArithmetic(static_cast<unsigned char>(row), 0x21, tables.lead_by_row[row], unused);
   }
-  for (int cell = 0x21; cell <= 0x7E; ++cell) {
-    for (const int row : {0x21, 0x22}) {
+  for (unsigned cell = 0x21; cell <= 0x7E; ++cell) {
+    for (const unsigned row : {0x21u, 0x22u}) {
       PairArithmetic(static_cast<unsigned char>(row), static_cast<unsigned char>(cell), unused,
                      tables.trail_by_cell[row % 2][cell]);
     }
@@ -215,8 +215,8 @@ constexpr PairTables kPairTables = [] {
 }();
 
 constexpr bool PairTablesMatchTheArithmetic() {
-  for (int row = 0x21; row <= 0x7E; ++row) {
-    for (int cell = 0x21; cell <= 0x7E; ++cell) {
+  for (unsigned row = 0x21; row <= 0x7E; ++row) {
+    for (unsigned cell = 0x21; cell <= 0x7E; ++cell) {
       unsigned char lead = 0, trail = 0;
       PairArithmetic(static_cast<unsigned char>(row), static_cast<unsigned char>(cell), lead,
                      trail);

@@ -27,7 +27,8 @@ constexpr std::size_t kWord = sizeof(std::uint64_t);
 constexpr std::uint64_t HeadWord(std::string_view text) {
   std::uint64_t word = 0;
   for (std::size_t i = 0; i < std::min(kWord, text.size()); ++i) {
-    const int shift = std::endian::native == std::endian::little ? 8 * i : 8 * (kWord - 1 - i);
+    const std::size_t shift =
+        std::endian::native == std::endian::little ? 8 * i : 8 * (kWord - 1 - i);
     word |= std::uint64_t{static_cast<unsigned char>(text[i])} << shift;
   }
   return word;

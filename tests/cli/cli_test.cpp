@@ -295,7 +295,8 @@ TEST_F(CliTest, ProgressIsDrawnOnlyOnATerminal) {
   ::close(program_side);
   std::string shown;
   char buffer[4096];
-  for (ssize_t got; (got = ::read(terminal, buffer, sizeof buffer)) > 0;) shown.append(buffer, got);
+  for (ssize_t got; (got = ::read(terminal, buffer, sizeof buffer)) > 0;)
+    shown.append(buffer, static_cast<std::size_t>(got));
   ::close(terminal);
   result = Wait(pid);
   EXPECT_EQ(result.status, 0);

@@ -144,7 +144,8 @@ class FilePassTest : public testutil::StateFixture {
     for (std::int32_t i = RunContext.FirstIndex; i <= RunContext.LastIndex; ++i) {
       RunContext.FileIndex = i;
       RunContext.InBody = false;
-      RunContext.InputPath = RunContext.OutputPath = dir.Path("mail/" + names[i]);
+      RunContext.InputPath = RunContext.OutputPath =
+          dir.Path("mail/" + names[static_cast<std::size_t>(i)]);
       Pass();
     }
   }
