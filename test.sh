@@ -13,13 +13,14 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export XDG_RUNTIME_DIR="$(mktemp -d)"
 export QT_QPA_PLATFORM=offscreen
 
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTREL_SANITIZE=ON >/dev/null
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTREL_SANITIZE=ON -DOSTREL_WERROR=ON \
+  >/dev/null
 cmake --build build/test -j"$jobs"
 ctest --test-dir build/test --output-on-failure -j"$jobs" --timeout 600
 
 if [ -f fuzz/CMakeLists.txt ]; then
   cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DOSTREL_FUZZ=ON -DOSTREL_TESTS=OFF -DOSTREL_GUI=OFF >/dev/null
+    -DOSTREL_FUZZ=ON -DOSTREL_TESTS=OFF -DOSTREL_GUI=OFF -DOSTREL_WERROR=ON >/dev/null
   cmake --build build/fuzz -j"$jobs"
   seconds=${OSTREL_FUZZ_SECONDS:-20}
   for target in build/fuzz/fuzz/fuzz_*; do

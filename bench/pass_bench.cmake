@@ -1,4 +1,3 @@
 # ostrel-pass-bench: one file pass over a large archive, timed, with its peak memory.
 add_executable(ostrel-pass-bench ${CMAKE_CURRENT_LIST_DIR}/pass_bench.cpp)
-target_compile_options(ostrel-pass-bench PRIVATE ${OSTREL_WARNINGS})
-target_link_libraries(ostrel-pass-bench PRIVATE ostrel::engine)
+target_link_libraries(ostrel-pass-bench PRIVATE ostrel::warnings ostrel::engine)
