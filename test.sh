@@ -18,19 +18,17 @@ cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTREL_SANITIZE=ON 
 cmake --build build/test -j"$jobs"
 ctest --test-dir build/test --output-on-failure -j"$jobs" --timeout 600
 
-if [ -f fuzz/CMakeLists.txt ]; then
-  cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DOSTREL_FUZZ=ON -DOSTREL_TESTS=OFF -DOSTREL_GUI=OFF -DOSTREL_WERROR=ON >/dev/null
-  cmake --build build/fuzz -j"$jobs"
-  seconds=${OSTREL_FUZZ_SECONDS:-20}
-  for target in build/fuzz/fuzz/fuzz_*; do
-    [ -x "$target" ] || continue
-    name=$(basename "$target")
-    corpus=$(mktemp -d)
-    echo "fuzzing $name for ${seconds}s"
-    "$target" -max_total_time="$seconds" -print_final_stats=0 "$corpus" "fuzz/corpus/${name#fuzz_}" \
-      > "build/fuzz/$name.log" 2>&1 || { tail -n 60 "build/fuzz/$name.log"; exit 1; }
-    rm -rf "$corpus"
-  done
-fi
+cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DOSTREL_FUZZ=ON -DOSTREL_TESTS=OFF -DOSTREL_GUI=OFF -DOSTREL_WERROR=ON >/dev/null
+cmake --build build/fuzz -j"$jobs"
+seconds=${OSTREL_FUZZ_SECONDS:-20}
+for source in fuzz/fuzz_*.cpp; do
+  name=$(basename "$source" .cpp)
+  corpus=$(mktemp -d)
+  echo "fuzzing $name for ${seconds}s"
+  "build/fuzz/fuzz/$name" -max_total_time="$seconds" -print_final_stats=0 "$corpus" \
+    "fuzz/corpus/${name#fuzz_}" > "build/fuzz/$name.log" 2>&1 ||
+    { tail -n 60 "build/fuzz/$name.log"; exit 1; }
+  rm -rf "$corpus"
+done
 echo "All tests passed."
