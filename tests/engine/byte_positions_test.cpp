@@ -29,7 +29,7 @@ TEST(AppendPositions, FindsWhatEachByteLookFinds) {
     SCOPED_TRACE(round);
     const std::size_t length = random() % 130;
     const std::size_t alignment = random() % 32;
-    const unsigned density = random() % 5;  // 0: no line ends, 4: only line ends
+    const std::size_t density = random() % 5;  // 0: no line ends, 4: only line ends
     std::string buffer(alignment + length, 'x');
     for (std::size_t i = alignment; i < buffer.size(); ++i) {
       buffer[i] = random() % 4 < density ? (random() % 2 ? '\r' : '\n')
