@@ -12,7 +12,9 @@ namespace {
 
 constexpr std::array<bool, 256> kLeadByte = [] {
   std::array<bool, 256> lead{};
-  for (int byte = 0; byte < 256; ++byte) lead[byte] = bytes::IsSjisLeadByte(byte);
+  for (std::size_t byte = 0; byte < lead.size(); ++byte) {
+    lead[byte] = bytes::IsSjisLeadByte(static_cast<unsigned char>(byte));
+  }
   return lead;
 }();
 
