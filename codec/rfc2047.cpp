@@ -24,7 +24,7 @@ using bytes::HexDigitValue;
 // too; it starts an RFC 2231 language.
 constexpr std::array<bool, 256> kTokenBytes = [] {
   std::array<bool, 256> token{};
-  for (int c = 0x21; c < 0x7F; ++c) token[c] = true;
+  for (unsigned c = 0x21; c < 0x7F; ++c) token[c] = true;
   for (const char c : std::string_view("()<>@,;:\"/[]?.="))
     token[static_cast<unsigned char>(c)] = false;
   return token;
