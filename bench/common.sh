@@ -34,7 +34,7 @@ greater() { awk "BEGIN { exit !($1 > $2) }"; }
 
 # cli_release: builds ostrel-cli in build/bench-cli and sets $cli to it.
 cli_release() {
-  build_release bench-cli ostrel-cli -- -DOSTREL_GUI=OFF
+  build_release bench-cli ostrel-cli -- -DOSTREL_GUI=ON  # the messages are translated with Qt
   cli=$repo/build/bench-cli/cli/ostrel-cli
 }
 
