@@ -327,5 +327,57 @@ Choose a range in the Settings</translation>
         <source>-&gt; いいえ (追加するには --append)</source>
         <translation>-&gt; no (--append adds)</translation>
     </message>
+    <message>
+        <source>拡張</source>
+        <translation>Extensions</translation>
+    </message>
+    <message>
+        <source>改行</source>
+        <translation>Line ends</translation>
+    </message>
+    <message>
+        <source>CR または CR LF (LF は行の一部)</source>
+        <translation>CR or CR LF (LF is part of the line)</translation>
+    </message>
+    <message>
+        <source>ファイルごとに判定 (最初の改行が LF なら LF)</source>
+        <translation>Per file (LF where the first line end is LF)</translation>
+    </message>
+    <message>
+        <source>すべて LF</source>
+        <translation>LF everywhere</translation>
+    </message>
+    <message>
+        <source>ヘッダは最初の空行で終わる (RFC 5322)</source>
+        <translation>A header ends at its first empty line (RFC 5322)</translation>
+    </message>
+    <message>
+        <source>mbox の &quot;From &quot; 行でメールを区切る</source>
+        <translation>mbox &quot;From &quot; lines separate the mails</translation>
+    </message>
+    <message>
+        <source>すべての文字コードの MIME エンコード (B/Q) を変換</source>
+        <translation>Convert MIME encoded words of every charset (B/Q)</translation>
+    </message>
+    <message>
+        <source>入力ファイルは元の名前に戻しました: %1</source>
+        <translation>The input file has its own name again: %1</translation>
+    </message>
+    <message>
+        <source>入力ファイルはバックアップの名前のままです: %1</source>
+        <translation>The input file keeps the name of its backup: %1</translation>
+    </message>
+    <message>
+        <source>標準入力を読み込めません</source>
+        <translation>Cannot read standard input</translation>
+    </message>
+    <message>
+        <source>標準出力に書き込めません</source>
+        <translation>Cannot write to standard output</translation>
+    </message>
+    <message>
+        <source>通常のファイルではないため、置き換えません</source>
+        <translation>It is not a regular file, so it is not replaced</translation>
+    </message>
 </context>
 </TS>

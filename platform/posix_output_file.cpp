@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/io_error.h"
+#include "platform/message_text.h"
 #include "platform/posix_io.h"
 
 namespace ostrel::platform {
@@ -29,7 +30,7 @@ class PosixOutputFile final : public OutputFile {
     struct stat old_info;
     const bool replacing = ::stat(path_.c_str(), &old_info) == 0;
     if (replacing && !S_ISREG(old_info.st_mode)) {
-      throw IoError(std::string(kCannotWrite) + ": " + path_ + "\n" + std::string(kNotRegular));
+      throw IoError(Message(kCannotWrite) + ": " + path_ + "\n" + Message(kNotRegular));
     }
     OpenUnnamed();
     if (!fd_) OpenNamed(kTempAttempts);

@@ -69,6 +69,7 @@ void LanguageTest::windowsAndMessagesFollowTheLocale() {
   QCOMPARE(dialog.windowTitle(), text("設定", "Settings"));
   QCOMPARE(dialog.PageControl1->tabText(0), text("ヘッダ", "Headers"));
   QCOMPARE(dialog.PageControl1->tabText(4), text("その他", "Other"));
+  QCOMPARE(dialog.PageControl1->tabText(5), text("拡張", "Extensions"));
   QCOMPARE(dialog.RG2->Item(2)->text(),
            text("最初の               通", "First               files"));
   // The spin edit stands over the blanks of its item, whichever its language.
