@@ -21,7 +21,7 @@ using Switch = bool FilterSettingsRecord::*;
 using Text = std::string FilterSettingsRecord::*;
 using R = FilterSettingsRecord;
 
-constexpr std::size_t kWord = sizeof(std::uint64_t);
+using bytes::kWord;
 
 // The bytes text[0, min(8, size)) as the word that memcpy of them would give, the rest zero.
 constexpr std::uint64_t HeadWord(std::string_view text) {
