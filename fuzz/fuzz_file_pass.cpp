@@ -1,6 +1,7 @@
 // The whole file pass on one input, both conversions on: line reading, Convert,
-// DecodeEncodedWords and ClassifyLine. The input file is served from memory and the output is
-// kept in memory; every run starts from a fresh program state.
+// DecodeEncodedWords (or every charset's words) and ClassifyLine, under the line ends, header
+// ends and mbox separators that the input's first byte picks. The input file is served from
+// memory and the output is kept in memory; every run starts from a fresh program state.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -93,6 +94,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   engine::FilterSettings.JisSjis = true;
   engine::FilterSettings.MIME_DECODE = true;
   engine::FilterSettings.HonbunSep = "----------";
+  // The first byte picks the settings of today's mail; the rest is the file.
+  if (size > 0) {
+    const std::uint8_t pick = data[0];
+    engine::FilterSettings.LINEEND = pick % 3;
+    engine::FilterSettings.BODYATEMPTY = (pick & 0x04) != 0;
+    engine::FilterSettings.MBOXFROM = (pick & 0x08) != 0;
+    engine::FilterSettings.MIMEALL = (pick & 0x10) != 0;
+    ++data;
+    --size;
+  }
   engine::RunContext.InputPath = kInputPath;
   engine::RunContext.OutputPath = kOutputPath;
 
