@@ -96,9 +96,28 @@ Assignment ParsePattern(std::string_view argument) {
   return {engine::FindFilterField("FileFol"), settings::FormatStoredNumber(FileFol)};
 }
 
+// A text with CR, LF or NUL in it would break the one line per field, or be cut short, where
+// the listing is read: those are written as \xNN too.
+std::string EscapedLineBreaks(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    if (c == '\r') {
+      escaped += "\\x0D";
+    } else if (c == '\n') {
+      escaped += "\\x0A";
+    } else if (c == '\0') {
+      escaped += "\\x00";
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
 std::string ValueText(const FilterField& field, const FilterSettingsRecord& record) {
   std::string text = settings::FormatField(record, field);
-  return IsTextField(field) ? platform::SjisToUtf8Escaped(text) : text;
+  return IsTextField(field) ? EscapedLineBreaks(platform::SjisToUtf8Escaped(text)) : text;
 }
 
 std::string_view KindName(const FilterField& field) {

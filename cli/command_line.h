@@ -37,6 +37,7 @@ inline constexpr std::string_view kOptions =
     "  --append               add to an output file that exists already (else the run stops)\n"
     "  --progress             show the file and line counters on standard error\n"
     "  --show                 print the settings a run would use, as NAME=VALUE, and exit\n"
+    "                         (in texts, CR, LF, NUL and bytes that do not convert as \\xNN)\n"
     "  --help                 print this help and exit\n"
     "  --version              print the version and exit\n"
     "INPUT and OUTPUT - are standard input and output (file pattern, no --append).\n";
@@ -89,7 +90,8 @@ std::string HelpText();
 // SettingsListing()
 //
 // Every field as NAME=VALUE, one per line in the order of engine::FilterFields(): switches 0 or
-// 1, numbers in decimal, texts in UTF-8 with each byte that does not convert written as \xNN.
+// 1, numbers in decimal, texts in UTF-8 with each byte that does not convert, and each CR, LF
+// and NUL, written as \xNN.
 std::string SettingsListing(const engine::FilterSettingsRecord& record);
 
 }  // namespace ostrel::cli

@@ -29,8 +29,12 @@ void InstallInterruptHandler() {
   struct sigaction action {};
   action.sa_handler = OnInterrupt;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = static_cast<int>(SA_RESETHAND);  // the second Ctrl-C is the default one
-  ::sigaction(SIGINT, &action, nullptr);
+  action.sa_flags = static_cast<int>(SA_RESETHAND);  // the second signal is the default one
+  // A shutdown's SIGTERM and a closed terminal's SIGHUP cancel as Ctrl-C does, so that the
+  // run ends at a line with nothing half written left behind.
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    ::sigaction(signal_number, &action, nullptr);
+  }
 }
 
 ConsoleUi::ConsoleUi(std::string input_text, std::string output_text, bool append, bool progress)

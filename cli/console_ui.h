@@ -16,8 +16,9 @@ namespace ostrel::cli {
 
 // InstallInterruptHandler()
 //
-// Makes SIGINT (Ctrl-C) a press of Cancel: the next ProcessMessages() of a ConsoleUi sets
-// RunContext.CancelRequested. A second SIGINT ends the program at once.
+// Makes SIGINT (Ctrl-C), SIGTERM and SIGHUP a press of Cancel: the next ProcessMessages() of a
+// ConsoleUi sets RunContext.CancelRequested. A second signal of the same kind ends the program
+// at once.
 void InstallInterruptHandler();
 
 class ConsoleUi final : public batch::BatchUi {

@@ -3,12 +3,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <exception>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "batch/start_command.h"
+#include "bytes/bytes.h"
 #include "cli/command_line.h"
 #include "cli/console_ui.h"
 #include "cli/standard_streams.h"
@@ -19,6 +22,7 @@
 #include "platform/file_system.h"
 #include "platform/io_error.h"
 #include "platform/message_text.h"
+#include "settings/preset_list_file.h"
 #include "settings/settings_store.h"
 
 namespace ostrel::cli {
@@ -79,6 +83,33 @@ int RunFilter(const std::string& input, const std::string& output, ConsoleUi& ui
   return ExitStatus(batch::FilterCommand(OpenInput(input), OpenOutput(output), ui, AutoSjisConv1));
 }
 
+// A --preset that names no preset of the list would run on empty settings without a word.
+void CheckPresetIsKnown(const std::string& name) {
+  if (name.empty()) return;  // no preset: the settings outside every preset
+  const std::vector<std::string> names = settings::PresetListFileExists()
+                                             ? settings::ReadPresetListFile()
+                                             : std::vector<std::string>{};
+  std::string known;
+  for (const std::string& preset : names) {
+    if (bytes::EqualIgnoringAsciiCase(preset, name)) return;
+    known += known.empty() ? "" : ", ";
+    known += preset;
+  }
+  throw UsageError("--preset " + name + ": no such preset; the presets are: " +
+                   (known.empty() ? std::string("(none)") : known));
+}
+
+// Built-in settings protect body lines only with a separator to find bodies by.
+void WarnOfUnprotectedBodies(const CommandLine& line) {
+  const engine::FilterSettingsRecord& settings = engine::FilterSettings;
+  if (line.defaults && settings.HonbunFLAG && settings.HonbunSep.empty()) {
+    std::cerr << Message(
+                     "警告: HonbunFLAG が 1 で HonbunSep が空のため、本文の行は保護されません"
+                     "（--set HonbunSep=区切り行 で指定してください）")
+              << "\n";
+  }
+}
+
 int Run(std::span<const std::string_view> args) {
   const CommandLine line = ParseCommandLine(args);
   if (line.help) {
@@ -89,9 +120,11 @@ int Run(std::span<const std::string_view> args) {
     std::cout << "ostrel-cli " << kVersion << "\n";
     return 0;
   }
+  if (line.preset) CheckPresetIsKnown(*line.preset);
   engine::FilterSettings =
       line.defaults ? engine::FilterSettingsRecord{} : settings::LoadStoredSettings(line.preset);
   ApplyAssignments(line.assignments, engine::FilterSettings);
+  WarnOfUnprotectedBodies(line);
   if (line.show) {
     std::cout << SettingsListing(engine::FilterSettings);
     return 0;
@@ -121,6 +154,13 @@ int RunCli(std::span<const std::string_view> args) {
     return 2;
   } catch (const IoError& error) {
     std::cerr << error.what() << "\n";
+    return 3;
+  } catch (const std::bad_alloc&) {
+    // The unwinding has dropped every output unnamed: nothing is left behind.
+    std::cerr << Message("メモリが足りないため、処理を中止しました") << "\n";
+    return 3;
+  } catch (const std::exception& error) {
+    std::cerr << Message("処理を中止しました: %1", {error.what()}) << "\n";
     return 3;
   }
 }

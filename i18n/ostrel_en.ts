@@ -379,5 +379,17 @@ Choose a range in the Settings</translation>
         <source>通常のファイルではないため、置き換えません</source>
         <translation>It is not a regular file, so it is not replaced</translation>
     </message>
+    <message>
+        <source>警告: HonbunFLAG が 1 で HonbunSep が空のため、本文の行は保護されません（--set HonbunSep=区切り行 で指定してください）</source>
+        <translation>Warning: HonbunFLAG is 1 and HonbunSep is empty, so body lines are not protected (give the separator line with --set HonbunSep=LINE)</translation>
+    </message>
+    <message>
+        <source>メモリが足りないため、処理を中止しました</source>
+        <translation>Stopped: there is not enough memory</translation>
+    </message>
+    <message>
+        <source>処理を中止しました: %1</source>
+        <translation>Stopped: %1</translation>
+    </message>
 </context>
 </TS>

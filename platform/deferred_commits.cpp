@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/io_error.h"
-
 namespace ostrel::platform {
 namespace {
 
@@ -40,11 +38,11 @@ DeferredCommits::~DeferredCommits() {
   // sees.
   try {
     WaitForCommitter();
-  } catch (const IoError&) {
+  } catch (...) {
   }
   try {
     CommitBatch(std::move(waiting_));
-  } catch (const IoError&) {
+  } catch (...) {
   }
   if (committer_.joinable()) {
     {
@@ -66,12 +64,12 @@ void DeferredCommits::CommitAll() {
   std::exception_ptr first_failure;
   try {
     WaitForCommitter();
-  } catch (const IoError&) {
+  } catch (...) {
     first_failure = std::current_exception();
   }
   try {
     CommitBatch(std::exchange(waiting_, {}));
-  } catch (const IoError&) {
+  } catch (...) {
     if (!first_failure) first_failure = std::current_exception();
   }
   if (first_failure) std::rethrow_exception(first_failure);
@@ -104,7 +102,7 @@ void DeferredCommits::RunCommitter() {
     std::exception_ptr failure;
     try {
       CommitBatch(std::move(files));
-    } catch (const IoError&) {
+    } catch (...) {
       failure = std::current_exception();
     }
     lock.lock();
@@ -118,7 +116,7 @@ void DeferredCommits::CommitBatch(Batch files) {
   std::exception_ptr first_failure;
   try {
     if (!files.empty()) files.front()->FlushFileSystem();
-  } catch (const IoError&) {
+  } catch (...) {
     first_failure = std::current_exception();
   }
   for (std::unique_ptr<OutputFile>& file : files) {
@@ -129,7 +127,7 @@ void DeferredCommits::CommitBatch(Batch files) {
       } else {
         file->CommitFlushed();
       }
-    } catch (const IoError&) {
+    } catch (...) {
       if (!first_failure) first_failure = std::current_exception();
     }
   }

@@ -110,11 +110,18 @@ class CliTest : public ::testing::Test {
 
 constexpr std::string_view kMail = "Received: r\r\nSubject: s\r\n";
 
+// Standard error without the first line's warning that --defaults leaves body lines
+// unprotected (the built-in HonbunSep is empty).
+std::string AfterBodyWarning(const std::string& err) {
+  const bool warned = err.starts_with("警告: HonbunFLAG") || err.starts_with("Warning: HonbunFLAG");
+  return warned ? err.substr(err.find('\n') + 1) : err;
+}
+
 TEST_F(CliTest, FileToFileRunsOnRelativePathsAndLeavesNoTrace) {
   dir_.Write("in.txt", kMail);
   const Result result = Cli({"--defaults", "in.txt", "out/out.txt"});
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.err, "完了しました\n");
+  EXPECT_EQ(AfterBodyWarning(result.err), "完了しました\n");
   EXPECT_EQ(dir_.Read("out/out.txt"), "Subject: s\r\n");
   // No recent path lists, no settings database.
   EXPECT_FALSE(Exists(config_.Path("Halvorne")));
@@ -165,7 +172,7 @@ TEST_F(CliTest, AnMboxIsFilteredAsFormailFiltersIt) {
   result = CliWithInput({"--defaults", "--mbox", "-", "-"}, mbox);
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_TRUE(result.out == expected) << "the pipe differs from formail's output";
-  EXPECT_EQ(result.err, "") << "a filter reports nothing when it completes";
+  EXPECT_EQ(AfterBodyWarning(result.err), "") << "a filter reports nothing when it completes";
 }
 
 TEST_F(CliTest, DashIsStandardInputOrOutput) {
@@ -216,7 +223,7 @@ TEST_F(CliTest, MessagesAreEnglishUnderAnEnglishLocaleOnly) {
     ::setenv("LC_ALL", locale, 1);
     const Result result = Cli({"--defaults", "/no/such.txt", "out.txt"});
     EXPECT_EQ(result.status, 1) << locale;
-    EXPECT_EQ(result.err, *expected) << locale;
+    EXPECT_EQ(AfterBodyWarning(result.err), *expected) << locale;
   }
   ::unsetenv("LC_ALL");
 }
@@ -266,6 +273,7 @@ TEST_F(CliTest, ADamagedSettingsDatabaseIsAFailure) {
 }
 
 TEST_F(CliTest, SettingsStartFromTheStoredPreset) {
+  config_.Write("Halvorne/DUZEDAVO.DAT", "Work\r\n");
   StoreSettings("Kelvane", {{"DATE", "0"}, {"SE1", "7"}});
   StoreSettings("Kelvane\\Work", {{"DATE", "0"}, {"SE1", "9"}, {"HonbunSep", "==="}});
   Result result = Cli({"--show"});
@@ -286,7 +294,7 @@ TEST_F(CliTest, ProgressIsDrawnOnlyOnATerminal) {
                                       "folder",     "in",         "out"};
   Result result = Cli(args);
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.err, "完了しました\n") << "no progress into a file";
+  EXPECT_EQ(AfterBodyWarning(result.err), "完了しました\n") << "no progress into a file";
 
   int terminal = -1, program_side = -1;
   ASSERT_EQ(::openpty(&terminal, &program_side, nullptr, nullptr, nullptr), 0);
@@ -304,22 +312,60 @@ TEST_F(CliTest, ProgressIsDrawnOnlyOnATerminal) {
   EXPECT_NE(shown.find("完了しました"), std::string::npos) << shown;
 }
 
+// Ctrl-C, a shutdown's SIGTERM and a closed terminal's SIGHUP all cancel: exit 1, the old
+// output as it was, and nothing else left in the folder.
 TEST_F(CliTest, InterruptCancelsTheRun) {
-  // A pipe in the place of the input file: the test decides when each line arrives.
-  const std::string fifo = dir_.Path("in.txt");
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  const pid_t pid = Spawn({"--defaults", "in.txt", "out.txt"});
-  // Opening returns once the program reads the pipe, long after its handler is in place.
-  const int writer = ::open(fifo.c_str(), O_WRONLY);
-  ASSERT_GE(writer, 0);
-  ASSERT_EQ(::write(writer, "Subject: 1\r\n", 12), 12);
-  ASSERT_EQ(::kill(pid, SIGINT), 0);
-  ASSERT_EQ(::write(writer, "Subject: 2\r\n", 12), 12);
-  ::close(writer);
-  const Result result = Wait(pid);
-  EXPECT_EQ(result.status, 1) << result.err;
-  EXPECT_EQ(result.err, "中断しました\n");
-  EXPECT_FALSE(Exists(dir_.Path("out.txt")));
+  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal_number));
+    // A pipe in the place of the input file: the test decides when each line arrives.
+    const std::string fifo = dir_.Path("in.txt");
+    ::unlink(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    dir_.Write("out.txt", "old output");
+    const pid_t pid =
+        Spawn({"--defaults", "--set", "HonbunSep=---", "--append", "in.txt", "out.txt"});
+    // Opening returns once the program reads the pipe, long after its handler is in place.
+    const int writer = ::open(fifo.c_str(), O_WRONLY);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::write(writer, "Subject: 1\r\n", 12), 12);
+    ASSERT_EQ(::kill(pid, signal_number), 0);
+    ASSERT_EQ(::write(writer, "Subject: 2\r\n", 12), 12);
+    ::close(writer);
+    const Result result = Wait(pid);
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_NE(result.err.find("中断しました\n"), std::string::npos) << result.err;
+    EXPECT_EQ(dir_.Read("out.txt"), "old output");
+    EXPECT_EQ(dir_.AllNames(), (std::vector<std::string>{"in.txt", "out.txt"}));
+  }
+}
+
+TEST_F(CliTest, APresetThatIsNotInTheListIsRefused) {
+  config_.Write("Halvorne/DUZEDAVO.DAT", "default\r\nWork\r\n");
+  Result result = Cli({"--preset", "work", "--show"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  result = Cli({"--preset", "Wrok", "--show"});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_NE(result.err.find("default, Work"), std::string::npos) << result.err;
+  EXPECT_TRUE(result.out.empty());
+}
+
+TEST_F(CliTest, DefaultsWarnWhenBodyLinesAreNotProtected) {
+  dir_.Write("in.txt", kMail);
+  const std::string warning = "本文の行は保護されません";
+  Result result = Cli({"--defaults", "in.txt", "o.txt"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.err.find(warning), std::string::npos) << result.err;
+  result = Cli({"--defaults", "--set", "HonbunSep=---", "in.txt", "o2.txt"});
+  EXPECT_EQ(result.err.find(warning), std::string::npos) << result.err;
+  result = Cli({"--defaults", "--set", "HonbunFLAG=0", "in.txt", "o3.txt"});
+  EXPECT_EQ(result.err.find(warning), std::string::npos) << result.err;
+}
+
+// A text with a line break or NUL still shows as one NAME=VALUE line.
+TEST_F(CliTest, ShowEscapesLineBreaksAndNul) {
+  const Result result = Cli({"--defaults", "--set-bytes", "HonbunSep=2D0D0A2D002D", "--show"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(ShownValue(result.out, "HonbunSep"), "-\\x0D\\x0A-\\x00-");
 }
 
 }  // namespace
