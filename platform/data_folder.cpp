@@ -4,16 +4,23 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "platform/file_system.h"
 
 namespace ostrel::platform {
 namespace {
 
+// getpwuid_r, since getpwuid's one static entry is shared by every thread.
 std::string HomeFolder() {
   if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
-  if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr) {
-    return entry->pw_dir;
+  const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
+      found != nullptr && found->pw_dir != nullptr) {
+    return found->pw_dir;
   }
   return ".";
 }
@@ -33,7 +40,7 @@ std::string DataFileLocation(std::string_view name) {
 }
 
 std::string DataFolder() {
-  const std::string folder = DataFolderLocation();
+  std::string folder = DataFolderLocation();
   FileSystem& fs = CurrentFileSystem();
   if (!fs.FolderExists(folder)) fs.CreateFolders(folder);
   return folder;
