@@ -136,7 +136,7 @@ ScopedFileSystemOverride::~ScopedFileSystemOverride() { current_file_system = pr
 std::string ReadWholeFile(const std::string& path) {
   std::unique_ptr<InputFile> in = CurrentFileSystem().OpenForReading(path);
   std::string content;
-  std::string block(64 * 1024, '\0');
+  std::string block(std::size_t{64} * 1024, '\0');
   while (const std::size_t got = in->Read(block.data(), block.size())) {
     content.append(block.data(), got);
   }

@@ -9,7 +9,7 @@ namespace ostrel::platform {
 std::optional<LineEnd> ForEachLineOfFile(const std::string& path,
                                          const std::function<void(std::string_view)>& on_line) {
   std::unique_ptr<InputFile> in = CurrentFileSystem().OpenForReading(path);
-  std::string block(64 * 1024, '\0');
+  std::string block(std::size_t{64} * 1024, '\0');
   std::string line;
   bool after_cr = false;  // the last byte seen was a CR, so an LF now ends nothing more
   bool pending = false;   // `line` holds bytes, or an empty line has begun
