@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Ostrel with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and runs every test, then each fuzz target for a short while. Fails on any report.
+# Installs what is missing, builds Ostrel with AddressSanitizer and UndefinedBehaviorSanitizer
+# and warnings as errors, checks the core with clang-tidy, runs every test, then each fuzz target
+# for a short while. Fails on any report.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
@@ -16,6 +17,7 @@ export QT_QPA_PLATFORM=offscreen
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTREL_SANITIZE=ON -DOSTREL_WERROR=ON \
   >/dev/null
 cmake --build build/test -j"$jobs"
+OSTREL_JOBS=$jobs scripts/tidy.sh build/test
 ctest --test-dir build/test --output-on-failure -j"$jobs" --timeout 600
 
 cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
