@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Ostrel with AddressSanitizer and UndefinedBehaviorSanitizer
-# and warnings as errors, checks the core with clang-tidy, runs every test, then each fuzz target
-# for a short while. Fails on any report.
+# and warnings as errors, checks the core with clang-tidy, runs every test, the threaded suites
+# under ThreadSanitizer, then each fuzz target for a short while. Fails on any report.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
@@ -19,6 +19,7 @@ cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTREL_SANITIZE=ON 
 cmake --build build/test -j"$jobs"
 OSTREL_JOBS=$jobs scripts/tidy.sh build/test
 ctest --test-dir build/test --output-on-failure -j"$jobs" --timeout 600
+OSTREL_JOBS=$jobs scripts/tsan.sh
 
 cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DOSTREL_FUZZ=ON -DOSTREL_TESTS=OFF -DOSTREL_GUI=OFF -DOSTREL_WERROR=ON >/dev/null
