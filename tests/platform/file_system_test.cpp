@@ -47,6 +47,34 @@ TEST(FileSystem, MoveNeverReplacesAnExistingTarget) {
   EXPECT_EQ(dir.Read("c"), "old a");
 }
 
+// A move to another file system is a copy: it keeps the mode and the modification time, and
+// nothing but the target appears in the target's folder.
+TEST(FileSystem, AMoveAcrossFileSystemsKeepsModeAndTime) {
+  TempDir dir;
+  const std::string other = "/dev/shm/ostrel-move-test-" + std::to_string(::getpid());
+  struct stat here {};
+  struct stat there {};
+  if (::mkdir(other.c_str(), 0700) != 0 || ::stat(dir.path().c_str(), &here) != 0 ||
+      ::stat(other.c_str(), &there) != 0 || here.st_dev == there.st_dev) {
+    ::rmdir(other.c_str());
+    GTEST_SKIP() << "no second file system at /dev/shm";
+  }
+  const std::string from = dir.Write("mail.txt", "a mail");
+  ASSERT_EQ(::chmod(from.c_str(), 0640), 0);
+  const timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, from.c_str(), times, 0), 0);
+  RealFileSystem().MoveFile(from, other + "/mail.txt");
+  struct stat moved {};
+  ASSERT_EQ(::stat((other + "/mail.txt").c_str(), &moved), 0);
+  EXPECT_EQ(moved.st_mode & 07777, 0640u);
+  EXPECT_EQ(moved.st_mtim.tv_sec, 1000000000);
+  EXPECT_EQ(testutil::ReadFile(other + "/mail.txt"), "a mail");
+  EXPECT_FALSE(testutil::Exists(from));
+  const auto entries = std::distance(std::filesystem::directory_iterator(other), {});
+  EXPECT_EQ(entries, 1) << "hidden names included";
+  std::filesystem::remove_all(other);
+}
+
 TEST(FileSystem, CreateFoldersMakesEveryLevel) {
   TempDir dir;
   FileSystem& fs = RealFileSystem();
