@@ -93,9 +93,6 @@ class StartCommandTest : public testutil::StateFixture {
   void SetUp() override {
     StateFixture::SetUp();
     ::setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
-    RecentInputPaths.clear();
-    RecentOutputPaths.clear();
-    settings::FolderMask = "*.*";
     FilterSettings.OpenCheck = false;
     FilterSettings.HonbunSep = "----";
   }

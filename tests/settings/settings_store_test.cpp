@@ -318,10 +318,9 @@ TEST_F(SettingsStoreTest, RangeChecksRunInOrderUnderFolderToFolderOnly) {
     std::filesystem::remove(Database());
     view_ = {};
     view_.pattern_page_shown = c.page_shown;
-    FilterSettings = {};
+    testutil::ResetProgramState();
     MakeSavable();
     FilterSettings.Kakuchoshi = "log";
-    FolderMask = "*.*";
     FilterSettings.FileFol = c.file_fol;
     FilterSettings.HANNI = c.hanni;
     FilterSettings.SE1 = c.se1, FilterSettings.SE2 = c.se2;
