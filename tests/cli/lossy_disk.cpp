@@ -92,14 +92,13 @@ int main(int argc, char** argv) {
   memset(&action, 0, sizeof action);
   action.sa_handler = LoseWrites;
   sigaction(SIGUSR1, &action, nullptr);
-  static const fuse_operations operations = {
-      .getattr = GetAttr,
-      .open = Open,
-      .read = Read,
-      .write = Write,
-      .fsync = Fsync,
-      .readdir = ReadDir,
-  };
+  fuse_operations operations{};  // the others stay null: not offered
+  operations.getattr = GetAttr;
+  operations.open = Open;
+  operations.read = Read;
+  operations.write = Write;
+  operations.fsync = Fsync;
+  operations.readdir = ReadDir;
   char foreground[] = "-f";
   char single_thread[] = "-s";
   char* fuse_argv[] = {argv[0], foreground, single_thread, argv[2], nullptr};
