@@ -280,6 +280,17 @@ bool PassLines(std::unique_ptr<LineReader>& input, PassUi& ui,
   return true;
 }
 
+// A read error that ended the lines, thrown once what was read is in the output: its message
+// says so.
+[[noreturn]] void ThrowAfterWrite(const std::exception_ptr& read_error) {
+  try {
+    std::rethrow_exception(read_error);
+  } catch (const IoError& error) {
+    throw IoError(std::string(error.what()) + "\n" +
+                  Message("読み込めた部分までを出力ファイルに書き込みました"));
+  }
+}
+
 }  // namespace
 
 std::string MoveToBackupName(const std::string& file, std::string backup) {
@@ -300,14 +311,28 @@ std::string FilePass(std::string CarryLine, PassUi& ui, const codec::TAutoSjisCo
   if (!fs.FileExists(RunContext.InputPath)) return CarryLine;
 
   const std::int32_t pattern = FilterSettings.FileFol;
+  std::unique_ptr<platform::InputFile> file;
+  try {
+    file = fs.OpenForReading(RunContext.InputPath);
+  } catch (const IoError&) {
+    // A cancel that interrupted an open that waits (a FIFO without a writer) is a cancel.
+    ui.ProcessMessages();
+    if (!RunContext.CancelRequested) throw;
+    std::unique_ptr<LineReader> none;
+    CancelPass(ui, none);
+    return CarryLine;
+  }
   if (pattern == FileToFile || pattern == FolderToFolder) {
     RunContext.OutputLines.SpoolTo(RunContext.OutputPath);
   }
-  std::unique_ptr<LineReader> input = StartReading(fs.OpenForReading(RunContext.InputPath));
+  std::unique_ptr<LineReader> input = StartReading(std::move(file));
   std::exception_ptr read_error;
   if (!PassLines(input, ui, AutoSjisConv1, CarryLine, read_error)) return CarryLine;
   EndPass(ui, CarryLine);
-  if (read_error) std::rethrow_exception(read_error);
+  if (read_error) {
+    if (pattern == FolderToFile) std::rethrow_exception(read_error);
+    ThrowAfterWrite(read_error);
+  }
   return CarryLine;
 }
 
@@ -322,7 +347,7 @@ bool StreamPass(std::unique_ptr<platform::InputFile> in, std::unique_ptr<platfor
   ui.SetNormalCursor();
   WriteSpooledOutput(RunContext.OutputLines);
   RunContext.OutputLines.clear();
-  if (read_error) std::rethrow_exception(read_error);
+  if (read_error) ThrowAfterWrite(read_error);
   return true;
 }
 

@@ -391,5 +391,9 @@ Choose a range in the Settings</translation>
         <source>処理を中止しました: %1</source>
         <translation>Stopped: %1</translation>
     </message>
+    <message>
+        <source>読み込めた部分までを出力ファイルに書き込みました</source>
+        <translation>What could be read has been written to the output file</translation>
+    </message>
 </context>
 </TS>

@@ -540,9 +540,27 @@ TEST_F(FilePassTest, ReadErrorWritesWhatWasReadThenReachesTheCaller) {
   platform::ScopedFileSystemOverride use(fs);
   dir.Write("in.txt", "one\r\ntwo\r\nthree\r\n");
   UseFiles("in.txt", "out.txt");
-  EXPECT_THROW(Pass(), IoError);
+  const std::string error = ErrorOf([this] { Pass(); });
+  EXPECT_NE(error.find("Input/output error\n読み込めた部分までを出力ファイルに書き込みました"),
+            std::string::npos)
+      << error;
   EXPECT_EQ(dir.Read("out.txt"), "one\r\n");
   EXPECT_EQ(ui.events, Lines{"normal cursor"});
+}
+
+// Ctrl-C while the open of the input waits (a FIFO nobody writes to) fails the open: that is
+// the cancel, not a failure.
+TEST_F(FilePassTest, AnOpenInterruptedByCancelIsACancel) {
+  FaultyFileSystem fs;
+  fs.fail_open = true;
+  platform::ScopedFileSystemOverride use(fs);
+  dir.Write("in.txt", "one\r\n");
+  UseFiles("in.txt", "out.txt");
+  EXPECT_THROW(Pass(), IoError) << "a failed open without a cancel stays a failure";
+  ui.cancel_on_call = ui.process_messages_calls + 1;
+  EXPECT_EQ(Pass("carry"), "carry");
+  EXPECT_EQ(ui.messages, Lines{kCancelled});
+  EXPECT_FALSE(Exists(dir.Path("out.txt")));
 }
 
 TEST_F(FilePassTest, AnInputWhoseBackupFailedIsNotOverwritten) {
