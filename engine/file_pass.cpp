@@ -230,6 +230,12 @@ std::unique_ptr<LineReader> StartReading(std::unique_ptr<platform::InputFile> fi
 bool PassLines(std::unique_ptr<LineReader>& input, PassUi& ui,
                const codec::TAutoSjisConv& AutoSjisConv1, std::string& CarryLine,
                std::exception_ptr& read_error) {
+  // Inside a line without an end (/dev/zero, a pipe that never ends a line) a cancel is seen
+  // at each block.
+  input->StopWithinLongLines([&ui] {
+    ui.ProcessMessages();
+    return RunContext.CancelRequested;
+  });
   std::string converted;
   codec::Rfc2047Decoder any_charset_words;
   std::string_view line;  // the last line, converted; it outlives ReadLine() only as a copy

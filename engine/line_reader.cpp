@@ -140,6 +140,7 @@ bool LineReader::ReadLineAcrossBlocks(std::string_view& line) {
     long_line_.append(from, left);
     begin_ = end_;
     assembling = true;
+    if (stop_within_line_ && stop_within_line_()) break;
     if (!FillIfEmpty()) break;
   }
   line = last_line_ = long_line_;

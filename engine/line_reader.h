@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +56,12 @@ class LineReader {
     last_line_storage_ = Storage::kBlock;
     return true;
   }
+
+  // StopWithinLongLines()
+  //
+  // `stop` is asked before each further block while one line spans blocks; true ends the line
+  // there, as far as it is read. So a cancel need not wait for an endless line to end.
+  void StopWithinLongLines(std::function<bool()> stop) { stop_within_line_ = std::move(stop); }
 
   // LastLine()
   //
@@ -103,6 +110,7 @@ class LineReader {
   std::string_view last_line_;
   Storage last_line_storage_ = Storage::kKept;
   std::string kept_last_line_;
+  std::function<bool()> stop_within_line_;
   bool input_ended_ = false;  // nothing more is read: the file is exhausted or held a 0x1A
   bool skip_lf_ = false;  // the last line ended at its block's last byte, a CR: an LF next is its
   // How lines end in this file: set from the start, or at the first line end found under

@@ -548,6 +548,20 @@ TEST_F(FilePassTest, ReadErrorWritesWhatWasReadThenReachesTheCaller) {
   EXPECT_EQ(ui.events, Lines{"normal cursor"});
 }
 
+// A cancel inside a line without an end is acted on at the next block: the pass never reaches
+// the read error at 2.5 MB of this 4 MB line.
+TEST_F(FilePassTest, ACancelInsideAnEndlessLineIsSeenAtTheNextBlock) {
+  FaultyFileSystem fs;
+  fs.fail_read_after = (std::size_t{5} << 20) / 2;
+  platform::ScopedFileSystemOverride use(fs);
+  dir.Write("in.txt", std::string(std::size_t{4} << 20, 'x'));
+  UseFiles("in.txt", "out.txt");
+  ui.cancel_on_call = 1;
+  EXPECT_NO_THROW(Pass());
+  EXPECT_EQ(ui.messages, Lines{kCancelled});
+  EXPECT_FALSE(Exists(dir.Path("out.txt")));
+}
+
 // Ctrl-C while the open of the input waits (a FIFO nobody writes to) fails the open: that is
 // the cancel, not a failure.
 TEST_F(FilePassTest, AnOpenInterruptedByCancelIsACancel) {
