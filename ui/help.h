@@ -17,7 +17,7 @@ namespace ostrel::ui {
 // HelpFilePath()
 //
 // index.html of the help: in "help" beside the program in `program_folder`, where the
-// installation puts it (share/ostrel/help next to the program's bin), or in the source tree it
+// installation puts it (share/ostrel/help next to the program's bin), or in the build tree it
 // was built from; empty when none exists.
 QString HelpFilePath(const QString& program_folder);
 

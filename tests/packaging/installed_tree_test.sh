@@ -36,6 +36,7 @@ size=$(od -An -tu1 -j16 -N8 share/icons/hicolor/256x256/apps/ostrel.png | tr -s 
 [ "$size" = " 0 0 1 0 0 0 1 0" ] || fail "the 256x256 icon is not 256 x 256: $size"
 
 [ "$(bin/ostrel-cli --version)" = "ostrel-cli $version" ] || fail "ostrel-cli --version"
+grep -q "Ostrel $version," share/ostrel/help/index.html || fail "the help does not name version $version"
 for page in ostrel ostrel-cli; do
   grep -q "^\.TH .* \"Ostrel $version\"" share/man/man1/$page.1 || fail "$page.1 has no version"
 done
