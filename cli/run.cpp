@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -47,14 +48,17 @@ int ExitStatus(RunOutcome outcome) {
 
 // Relative paths are taken from the working folder: the run needs the folder part of every
 // output path.
+// A working folder too deep for an absolute name (PATH_MAX) keeps the path relative, with "./"
+// for its folder part: the system would call an existing input missing under the long name.
 std::string FromWorkingFolder(const std::string& path) {
   if (path.empty() || path.front() == '/') return path;
-  std::vector<char> buffer(4096);
-  while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
-    if (errno != ERANGE) throw IoErrorFromErrno("作業フォルダを取得できません", ".", errno);
-    buffer.resize(buffer.size() * 2);
+  std::vector<char> buffer(PATH_MAX);
+  if (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno == ERANGE || errno == ENAMETOOLONG) return "./" + path;
+    throw IoErrorFromErrno("作業フォルダを取得できません", ".", errno);
   }
-  return std::string(buffer.data()) + "/" + path;
+  std::string absolute = std::string(buffer.data()) + "/" + path;
+  return absolute.size() < PATH_MAX ? absolute : "./" + path;
 }
 
 bool IsStandardStream(const std::string& path) { return path == "-"; }

@@ -339,6 +339,46 @@ TEST_F(CliTest, InterruptCancelsTheRun) {
   }
 }
 
+// A working folder deeper than PATH_MAX bytes: the input is found and the output written there.
+TEST_F(CliTest, ALongWorkingFolderFindsItsInput) {
+  const std::string level(250, 'd');
+  std::vector<int> folders{::open(dir_.path().c_str(), O_RDONLY | O_DIRECTORY)};
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_EQ(::mkdirat(folders.back(), level.c_str(), 0700), 0);
+    folders.push_back(::openat(folders.back(), level.c_str(), O_RDONLY | O_DIRECTORY));
+    ASSERT_GE(folders.back(), 0);
+  }
+  const int deepest = folders.back();
+  const int input = ::openat(deepest, "in.txt", O_WRONLY | O_CREAT, 0600);
+  ASSERT_EQ(::write(input, kMail.data(), kMail.size()), static_cast<ssize_t>(kMail.size()));
+  ::close(input);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::fchdir(deepest) == 0) {
+      ::execl(OSTREL_CLI, OSTREL_CLI, "--defaults", "--set", "HonbunSep=---", "in.txt", "out.txt",
+              static_cast<char*>(nullptr));
+    }
+    ::_exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  char written[64] = {};
+  const int output = ::openat(deepest, "out.txt", O_RDONLY);
+  EXPECT_GE(output, 0);
+  EXPECT_EQ(::read(output, written, sizeof written), 12);
+  EXPECT_STREQ(written, "Subject: s\r\n");
+  ::close(output);
+  // Taken down level by level: names this long cannot be removed from the top.
+  ::unlinkat(deepest, "in.txt", 0);
+  ::unlinkat(deepest, "out.txt", 0);
+  for (std::size_t i = folders.size() - 1; i > 0; --i) {
+    ::close(folders[i]);
+    ::unlinkat(folders[i - 1], level.c_str(), AT_REMOVEDIR);
+  }
+  ::close(folders[0]);
+}
+
 TEST_F(CliTest, APresetThatIsNotInTheListIsRefused) {
   config_.Write("Halvorne/DUZEDAVO.DAT", "default\r\nWork\r\n");
   Result result = Cli({"--preset", "work", "--show"});
