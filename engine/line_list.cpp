@@ -74,11 +74,14 @@ bool LineList::Spool() {
     if (!spool_) {
       platform::FileSystem& fs = platform::CurrentFileSystem();
       const std::string folder(platform::FolderPart(spool_path_));
-      // Such an output is reported, or its folder made, when the list is written.
-      if (folder.empty() || !fs.FolderExists(folder)) {
+      // Such an output is refused when the list is written.
+      if (folder.empty()) {
         spool_path_.clear();
         return false;
       }
+      // The folder the end of the pass would make is made now, so that a long output spools
+      // into it rather than staying in memory.
+      if (!fs.FolderExists(folder)) fs.CreateFolders(folder);
       spool_ = std::make_unique<platform::WriteBehind>(fs.ReplaceFile(spool_path_), kBlockSize);
     }
     // Spooled lines keep their line end: a list that spools before anything decided it (the

@@ -45,9 +45,9 @@ class LineList {
   // Once the lines outgrow one block, the full blocks go on to the replacement file of `path`
   // (see platform::OutputFile) while the list grows, so that neither the memory nor the flush
   // at the end grow with a long output. Nothing replaces `path` before WriteOutputFile(). A
-  // path whose folder is missing or empty spools nothing. A failure to write throws IoError
-  // from Append(), which leaves the list empty, or, when found only at the end, from
-  // WriteOutputFile().
+  // path without a folder part spools nothing; a missing folder is made when spooling begins.
+  // A failure to write (or to make the folder) throws IoError from Append(), which leaves the
+  // list empty, or, when found only at the end, from WriteOutputFile().
   void SpoolTo(std::string path);
 
   // SpoolInto()

@@ -76,15 +76,25 @@ TEST(LineList, ClearDropsWhatWasSpooled) {
   EXPECT_EQ(dir.Read("out.txt"), "again\r\n");
 }
 
-TEST(LineList, ATargetWithoutItsFolderKeepsTheLinesInMemory) {
+// The folder the output is to be written to is made once spooling begins, so that a long
+// output does not stay in memory because its folder is new.
+TEST(LineList, ATargetWhoseFolderIsMissingSpoolsIntoTheFolderItMakes) {
   testutil::TempDir dir;
   LineList list;
-  list.SpoolTo(dir.Path("missing/out.txt"));
+  list.SpoolTo(dir.Path("new/sub/out.txt"));
   const std::string expected = AppendThreeBlocks(list);
-  EXPECT_TRUE(dir.AllNames().empty());
+  EXPECT_THROW(list.Lines(), std::logic_error) << "spooled";
+  WriteOutputFile(dir.Path("new/sub/out.txt"), list);
+  EXPECT_TRUE(dir.Read("new/sub/out.txt") == expected);
+}
+
+TEST(LineList, ATargetWithoutAFolderKeepsTheLinesInMemory) {
+  LineList list;
+  list.SpoolTo("out-without-folder.txt");
+  const std::string expected = AppendThreeBlocks(list);
   std::string all;
   for (const std::string& line : list.Lines()) all += line + "\r\n";
-  EXPECT_EQ(all, expected);
+  EXPECT_TRUE(all == expected);
 }
 
 }  // namespace
