@@ -279,6 +279,15 @@ bool PassLines(std::unique_ptr<LineReader>& input, PassUi& ui,
     }
   }
   if (counter_behind) set_counter();
+  // A file without lines asks once too, so that a cancel over thousands of empty files is
+  // not left waiting for a line.
+  if (!any_line) {
+    ui.ProcessMessages();
+    if (RunContext.CancelRequested) {
+      CancelPass(ui, input);
+      return false;
+    }
+  }
   // The pass's line variable: the last line, or the one handed in when there was none. A line
   // as read may have been overwritten by the last ReadLine(); the reader kept it.
   if (any_line) CarryLine.assign(line.data() == converted.data() ? converted : input->LastLine());

@@ -562,6 +562,25 @@ TEST_F(FilePassTest, ACancelInsideAnEndlessLineIsSeenAtTheNextBlock) {
   EXPECT_FALSE(Exists(dir.Path("out.txt")));
 }
 
+// Files without lines ask for messages too: a cancel over a folder of empty files is seen at
+// the next file, which writes nothing.
+TEST_F(FilePassTest, ACancelAmongEmptyFilesIsSeenAtTheNextFile) {
+  FilterSettings.FileFol = FolderToFolder;
+  for (const char* name : {"mail/a.txt", "mail/b.txt", "mail/c.txt"}) dir.Write(name, "");
+  ui.output_text = dir.Path("out");
+  ui.input_text = dir.Path("mail");
+  ui.cancel_on_call = 2;
+  for (const char* name : {"a.txt", "b.txt"}) {
+    RunContext.InputPath = dir.Path(std::string("mail/") + name);
+    RunContext.OutputPath = dir.Path(std::string("out/") + name);
+    Pass();
+  }
+  EXPECT_TRUE(RunContext.CancelRequested);
+  EXPECT_EQ(ui.messages, Lines{kCancelled});
+  EXPECT_TRUE(Exists(dir.Path("out/a.txt")));
+  EXPECT_FALSE(Exists(dir.Path("out/b.txt")));
+}
+
 // Ctrl-C while the open of the input waits (a FIFO nobody writes to) fails the open: that is
 // the cancel, not a failure.
 TEST_F(FilePassTest, AnOpenInterruptedByCancelIsACancel) {
