@@ -5,12 +5,14 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -377,6 +379,38 @@ TEST_F(CliTest, ALongWorkingFolderFindsItsInput) {
     ::unlinkat(folders[i - 1], level.c_str(), AT_REMOVEDIR);
   }
   ::close(folders[0]);
+}
+
+// Too little memory for a 300 MB line is a failure with a message (exit 3), never an abort.
+TEST_F(CliTest, TooLittleMemoryIsAFailureNotAnAbort) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer's shadow memory does not fit an address-space limit";
+#else
+  {
+    std::ofstream line(dir_.Path("line.txt"), std::ios::binary);
+    const std::string piece(1 << 20, 'x');
+    for (int i = 0; i < 300; ++i) line << piece;
+  }
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const rlimit limit{400000 * 1024, 400000 * 1024};  // ulimit -v 400000
+    const int quiet = ::open("/dev/null", O_WRONLY);
+    if (::chdir(dir_.path().c_str()) == 0 && ::setrlimit(RLIMIT_AS, &limit) == 0 &&
+        ::dup2(quiet, STDERR_FILENO) >= 0) {
+      ::execl(OSTREL_CLI, OSTREL_CLI, "--defaults", "line.txt", "out.txt",
+              static_cast<char*>(nullptr));
+    }
+    ::_exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_TRUE(WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 3) << WEXITSTATUS(status);
+  if (WEXITSTATUS(status) == 3) {
+    EXPECT_FALSE(Exists(dir_.Path("out.txt")));
+  }
+  ::unlink(dir_.Path("line.txt").c_str());
+#endif
 }
 
 TEST_F(CliTest, APresetThatIsNotInTheListIsRefused) {
