@@ -208,7 +208,7 @@ RunOutcome RunFolderPasses(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv
     const std::string input_text = ui.InputText();
     const std::string output_text = ui.OutputText();
     if (FilterSettings.FileFol == engine::FolderToFolder &&
-        !platform::CurrentFileSystem().SameFile(input_text, output_text)) {
+        !RunContext.SameInputOutput.SameFile(input_text, output_text)) {
       const std::string colliding_file = JoinPath(output_text, name);
       if (platform::CurrentFileSystem().FileExists(colliding_file)) {
         commits.CommitAll();
@@ -285,6 +285,7 @@ void ResetRunState() {
   RunContext.InBody = false;
   RunContext.InKnownHeader = false;
   RunContext.OutputLines.clear();
+  RunContext.SameInputOutput.Forget();
 }
 
 RunOutcome Run(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv1, PathBoxUi* recent_boxes) {

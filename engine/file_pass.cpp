@@ -197,7 +197,7 @@ void EndPass(PassUi& ui, const std::string& line) {
   const std::int32_t pattern = FilterSettings.FileFol;
   if (pattern == FileToFile || pattern == FolderToFolder) {
     const std::string input_text = ui.InputText();
-    if (platform::CurrentFileSystem().SameFile(input_text, ui.OutputText())) {
+    if (RunContext.SameInputOutput.SameFile(input_text, ui.OutputText())) {
       ReplaceInput(ui, pattern, input_text);
     } else {
       ui.SetNormalCursor();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/line_list.h"
+#include "platform/same_file_memo.h"
 
 namespace ostrel::engine {
 
@@ -25,6 +26,7 @@ struct RunContextRecord {
   std::int32_t FirstIndex = 0;
   std::int32_t LastIndex = 0;
   std::string BackupFolder;  // where a folder run over its own folder moves the input files
+  platform::SameFileMemo SameInputOutput;  // whether the two box texts name one file or folder
 };
 
 // The one instance the program holds.
