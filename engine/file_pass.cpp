@@ -322,13 +322,11 @@ void WriteOutputLines(const std::string& path) {
 }
 
 std::string FilePass(std::string CarryLine, PassUi& ui, const codec::TAutoSjisConv& AutoSjisConv1) {
-  platform::FileSystem& fs = platform::CurrentFileSystem();
-  if (!fs.FileExists(RunContext.InputPath)) return CarryLine;
-
   const std::int32_t pattern = FilterSettings.FileFol;
   std::unique_ptr<platform::InputFile> file;
   try {
-    file = fs.OpenForReading(RunContext.InputPath);
+    file = platform::CurrentFileSystem().OpenIfFileExists(RunContext.InputPath);
+    if (!file) return CarryLine;
   } catch (const IoError&) {
     // A cancel that interrupted an open that waits (a FIFO without a writer) is a cancel.
     ui.ProcessMessages();

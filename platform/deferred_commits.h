@@ -83,6 +83,9 @@ class CommitDeferringFileSystem final : public FileSystem {
   std::unique_ptr<InputFile> OpenForReading(const std::string& path) override {
     return base_.OpenForReading(path);
   }
+  std::unique_ptr<InputFile> OpenIfFileExists(const std::string& path) override {
+    return base_.OpenIfFileExists(path);
+  }
   std::unique_ptr<OutputFile> ReplaceFile(const std::string& path) override;
   std::vector<std::string> ListFiles(const std::string& folder) override {
     return base_.ListFiles(folder);

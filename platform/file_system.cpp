@@ -20,6 +20,11 @@ bool StatPath(const std::string& path, struct stat& info) {
   return !path.empty() && ::stat(path.c_str(), &info) == 0;
 }
 
+bool IsFolder(const UniqueFd& fd) {
+  struct stat info;
+  return ::fstat(fd.get(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 class PosixInputFile final : public InputFile {
  public:
   PosixInputFile(UniqueFd fd, std::string path) : fd_(std::move(fd)), path_(std::move(path)) {}
@@ -76,10 +81,21 @@ class PosixFileSystem final : public FileSystem {
   std::unique_ptr<InputFile> OpenForReading(const std::string& path) override {
     UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd) throw IoErrorFromErrno(kCannotOpen, path, errno);
-    struct stat info;
-    if (::fstat(fd.get(), &info) == 0 && S_ISDIR(info.st_mode)) {
-      throw IoErrorFromErrno(kCannotOpen, path, EISDIR);
+    if (IsFolder(fd)) throw IoErrorFromErrno(kCannotOpen, path, EISDIR);
+    return std::make_unique<PosixInputFile>(std::move(fd), path);
+  }
+
+  // The open itself tells that the file exists: a folder run's inputs cost one look-up each,
+  // not two. Only a failed open looks the path up, to tell a missing file from one that
+  // cannot be opened.
+  std::unique_ptr<InputFile> OpenIfFileExists(const std::string& path) override {
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd) {
+      const int error = errno;
+      if (!FileExists(path)) return nullptr;
+      throw IoErrorFromErrno(kCannotOpen, path, error);
     }
+    if (IsFolder(fd)) return nullptr;
     return std::make_unique<PosixInputFile>(std::move(fd), path);
   }
 

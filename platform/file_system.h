@@ -58,6 +58,11 @@ class FileSystem {
   // Creates the folder with every missing level; an existing folder is not an error.
   virtual void CreateFolders(const std::string& path) = 0;
   virtual std::unique_ptr<InputFile> OpenForReading(const std::string& path) = 0;
+  // The file open for reading, or null where FileExists() would be false; any other failure
+  // throws as OpenForReading() does.
+  virtual std::unique_ptr<InputFile> OpenIfFileExists(const std::string& path) {
+    return FileExists(path) ? OpenForReading(path) : nullptr;
+  }
   // Starts replacing (or creating) the file `path`; see OutputFile.
   virtual std::unique_ptr<OutputFile> ReplaceFile(const std::string& path) = 0;
   // Names of the regular files directly in `folder`, in no particular order; names that start

@@ -233,6 +233,27 @@ TEST(FileSystem, FailuresNameTheFile) {
   EXPECT_THROW(RealFileSystem().ReplaceFile(dir.Path("no/folder/out.txt")), IoError);
 }
 
+// The one open that replaces a check and an open agrees with FileExists(): what that calls
+// missing gives no file, what it calls a file is read.
+TEST(FileSystem, OpenIfFileExistsAgreesWithFileExists) {
+  TempDir dir;
+  dir.Write("mail.txt", "bytes");
+  std::filesystem::create_directory(dir.Path("folder"));
+  std::filesystem::create_symlink(dir.Path("mail.txt"), dir.Path("link"));
+  std::filesystem::create_symlink(dir.Path("gone"), dir.Path("dangling"));
+  FileSystem& fs = RealFileSystem();
+  for (const std::string& path :
+       {dir.Path("mail.txt"), dir.Path("link"), dir.Path("missing"), dir.Path("folder"),
+        dir.Path("dangling"), dir.Path("mail.txt/below"), std::string()}) {
+    SCOPED_TRACE(path);
+    std::unique_ptr<InputFile> in = fs.OpenIfFileExists(path);
+    ASSERT_EQ(in != nullptr, fs.FileExists(path));
+    if (!in) continue;
+    std::string block(16, '\0');
+    EXPECT_EQ(block.substr(0, in->Read(block.data(), block.size())), "bytes");
+  }
+}
+
 TEST(FileSystem, ListFilesLeavesOutFoldersAndHiddenNames) {
   TempDir dir;
   dir.Write("b.txt", "");
