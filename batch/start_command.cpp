@@ -286,6 +286,7 @@ void ResetRunState() {
   RunContext.InKnownHeader = false;
   RunContext.OutputLines.clear();
   RunContext.SameInputOutput.Forget();
+  RunContext.OutputFolderSeen.clear();
 }
 
 RunOutcome Run(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv1, PathBoxUi* recent_boxes) {

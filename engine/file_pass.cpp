@@ -151,8 +151,12 @@ void MakeOutputFolder(const std::string& path) {
     throw IoError(Message(kNoOutputFolder) + ": " + path + "\n" +
                   Message("フォルダを含めて指定してください"));
   }
+  // The outputs of a folder run share one folder: looked up for every file, it was a tenth of
+  // the run's look-ups. One that vanishes later in the run fails the next output's write.
+  if (folder == RunContext.OutputFolderSeen) return;
   platform::FileSystem& fs = platform::CurrentFileSystem();
   if (!fs.FolderExists(folder)) fs.CreateFolders(folder);
+  RunContext.OutputFolderSeen = folder;
 }
 
 // The commit of an output that replaces its input failed after the input was renamed to its

@@ -25,7 +25,8 @@ struct RunContextRecord {
   std::int32_t FileIndex = 0;
   std::int32_t FirstIndex = 0;
   std::int32_t LastIndex = 0;
-  std::string BackupFolder;  // where a folder run over its own folder moves the input files
+  std::string BackupFolder;      // where a folder run over its own folder moves the input files
+  std::string OutputFolderSeen;  // the output folder last seen or made in this run
   platform::SameFileMemo SameInputOutput;  // whether the two box texts name one file or folder
 };
 

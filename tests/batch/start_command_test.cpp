@@ -326,6 +326,21 @@ TEST_F(StartCommandTest, EqualFolderTextsMoveTheInputsToABackupFolder) {
   }
 }
 
+// A folder run looks its output folder up once; the next run looks again and makes it anew.
+TEST_F(StartCommandTest, EachRunMakesItsOutputFolder) {
+  const std::string in = MailFolder("in", 2);
+  const std::string out = dir_.Path("out/sub");
+  FilterSettings.FileFol = engine::FolderToFolder;
+  Paths(in, out);
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    std::filesystem::remove_all(dir_.Path("out"));
+    EXPECT_EQ(Start(), RunOutcome::Completed);
+    EXPECT_EQ(ReadFile(out + "/f0.txt"), "Subject: 0\r\n");
+    EXPECT_EQ(ReadFile(out + "/f1.txt"), "Subject: 1\r\n");
+  }
+}
+
 TEST_F(StartCommandTest, CancelDuringTheSecondFileEndsTheRun) {
   const std::string in = MailFolder("in", 3);
   const std::string out = dir_.Path("out");
