@@ -111,17 +111,24 @@ void CancelPass(PassUi& ui, std::unique_ptr<LineReader>& input) {
   ui.SetNormalCursor();
 }
 
+// Where an input went when its output is to take its place.
+struct MovedInput {
+  std::string from;  // the input's own name
+  std::string to;    // its backup
+};
+
 // The input is renamed to the first name of InputPath, ".bak", ".bak.bak", ... that no file has.
-void MakeFileBackup(const std::string& input_text) {
+MovedInput MakeFileBackup(const std::string& input_text) {
   try {
     RunContext.InputPath = MoveToBackupName(input_text, RunContext.InputPath);
   } catch (const IoError& error) {
     throw BackupError(input_text, error.what());
   }
+  return {input_text, RunContext.InputPath};
 }
 
 // The input file moves into BackupFolder, which the first file of the range chooses.
-void MakeFolderBackup(const std::string& input_text) {
+MovedInput MakeFolderBackup(const std::string& input_text) {
   platform::FileSystem& fs = platform::CurrentFileSystem();
   if (RunContext.FileIndex == RunContext.FirstIndex) {
     RunContext.BackupFolder = input_text;
@@ -141,6 +148,7 @@ void MakeFolderBackup(const std::string& input_text) {
   } catch (const IoError& error) {
     throw BackupError(input_file, error.what());
   }
+  return {input_file, target};
 }
 
 // The folder of the output file `path`, created with every missing level; a path without a
@@ -179,19 +187,14 @@ void ReplaceInput(PassUi& ui, std::int32_t pattern, const std::string& input_tex
   std::unique_ptr<platform::OutputFile> out =
       WrittenOutputFile(RunContext.OutputPath, RunContext.OutputLines);
   out->FlushToDisk();
-  if (pattern == FolderToFolder) {
-    MakeFolderBackup(input_text);
-    ui.SetNormalCursor();
-    out->CommitFlushed();  // may be deferred; the input waits in the backup folder
-  } else {
-    MakeFileBackup(input_text);
-    ui.SetNormalCursor();
-    try {
-      out->CommitFlushed();
-    } catch (const IoError& failure) {
-      const std::string backup = std::exchange(RunContext.InputPath, input_text);
-      throw RestoreInput(input_text, backup, failure);
-    }
+  const MovedInput moved =
+      pattern == FolderToFolder ? MakeFolderBackup(input_text) : MakeFileBackup(input_text);
+  ui.SetNormalCursor();
+  try {
+    out->CommitFlushed();  // named now, in a folder run too
+  } catch (const IoError& failure) {
+    if (pattern != FolderToFolder) RunContext.InputPath = moved.from;
+    throw RestoreInput(moved.from, moved.to, failure);
   }
   RunContext.OutputLines.clear();
 }

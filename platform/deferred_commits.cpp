@@ -16,6 +16,10 @@ class DeferredOutputFile final : public OutputFile {
 
   void Write(std::string_view bytes) override { file_->Write(bytes); }
   void Commit() override { commits_.Add(std::move(file_)); }
+  void FlushToDisk() override { file_->FlushToDisk(); }
+  // A file its owner has flushed is named at once: an output that replaces its input is, so
+  // that a failure shows at that file while the input can still get its name back.
+  void CommitFlushed() override { file_->CommitFlushed(); }
 
  private:
   std::unique_ptr<OutputFile> file_;
@@ -38,9 +42,6 @@ DeferredCommits::~DeferredCommits() {
   // sees.
   try {
     WaitForCommitter();
-  } catch (...) {
-  }
-  try {
     CommitBatch(std::move(waiting_));
   } catch (...) {
   }
@@ -55,24 +56,21 @@ DeferredCommits::~DeferredCommits() {
 }
 
 void DeferredCommits::Add(std::unique_ptr<OutputFile> file) {
+  // A failure of the batch being committed stops the run now, not a whole batch later.
+  if (failed_with_ || batch_failed_.load(std::memory_order_acquire)) WaitForCommitter();
   file->Park();
   waiting_.push_back(std::move(file));
   if (waiting_.size() >= max_waiting_) HandOver();
 }
 
 void DeferredCommits::CommitAll() {
-  std::exception_ptr first_failure;
-  try {
-    WaitForCommitter();
-  } catch (...) {
-    first_failure = std::current_exception();
-  }
+  WaitForCommitter();
   try {
     CommitBatch(std::exchange(waiting_, {}));
   } catch (...) {
-    if (!first_failure) first_failure = std::current_exception();
+    failed_with_ = std::current_exception();
+    throw;
   }
-  if (first_failure) std::rethrow_exception(first_failure);
 }
 
 void DeferredCommits::HandOver() {
@@ -87,9 +85,17 @@ void DeferredCommits::HandOver() {
 }
 
 void DeferredCommits::WaitForCommitter() {
+  if (failed_with_) {
+    waiting_.clear();  // dropped unnamed: they come after the file that failed
+    std::rethrow_exception(failed_with_);
+  }
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return !committing_; });
-  if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+  if (failure_) {
+    failed_with_ = std::exchange(failure_, nullptr);
+    waiting_.clear();
+    std::rethrow_exception(failed_with_);
+  }
 }
 
 void DeferredCommits::RunCommitter() {
@@ -107,31 +113,18 @@ void DeferredCommits::RunCommitter() {
     }
     lock.lock();
     failure_ = failure;
+    if (failure) batch_failed_.store(true, std::memory_order_release);
     committing_ = false;
     changed_.notify_all();
   }
 }
 
 void DeferredCommits::CommitBatch(Batch files) {
-  std::exception_ptr first_failure;
-  try {
-    if (!files.empty()) files.front()->FlushFileSystem();
-  } catch (...) {
-    first_failure = std::current_exception();
-  }
-  for (std::unique_ptr<OutputFile>& file : files) {
-    try {
-      // After a failed flush of the file system, each file is flushed on its own.
-      if (first_failure) {
-        file->Commit();
-      } else {
-        file->CommitFlushed();
-      }
-    } catch (...) {
-      if (!first_failure) first_failure = std::current_exception();
-    }
-  }
-  if (first_failure) std::rethrow_exception(first_failure);
+  if (files.empty()) return;
+  // A failure stops the batch where it happens; the files not named yet are dropped when
+  // `files` goes, so no output after the failing one reaches its name.
+  files.front()->FlushFileSystem();
+  for (std::unique_ptr<OutputFile>& file : files) file->CommitFlushed();
 }
 
 std::unique_ptr<OutputFile> CommitDeferringFileSystem::ReplaceFile(const std::string& path) {

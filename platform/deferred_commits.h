@@ -1,6 +1,7 @@
 // platform/deferred_commits.h -- commits many outputs with one flush of the disk.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -20,11 +21,13 @@ namespace ostrel::platform {
 // (fewer when the process may open few files, since a waiting file can hold a descriptor): one
 // flush of the file system for them all costs one wait for the disk instead of one per file.
 // A full batch is committed by a thread of its own while the next one fills; a failure in it
-// is thrown by a later Add() or by CommitAll(). Nothing is lost by the delay, since a file
-// replaces its target only once it is wholly on the disk. Meant for the outputs of one folder:
-// the flush covers the file system of the first waiting file.
-// CommitAll() commits what waits and must be called before the files are reported written;
-// the destructor commits anything left (after an error that is already being reported).
+// is thrown by the next Add() or by CommitAll(). A failure ends the committing: the files after
+// the one that failed, and those still waiting, are dropped unnamed, so the outputs that reach
+// their names are those before it, as when a run stops at a file. Nothing is lost by the delay,
+// since a file replaces its target only once it is wholly on the disk. Meant for the outputs of one
+// folder: the flush covers the file system of the first waiting file. CommitAll() commits what
+// waits and must be called before the files are reported written; the destructor commits anything
+// left (after an error that is already being reported).
 //
 // Threads: every public method, the constructor and the destructor belong to the thread that
 // made the object. The committing thread runs RunCommitter() alone and touches only what
@@ -37,17 +40,19 @@ class DeferredCommits {
   DeferredCommits& operator=(const DeferredCommits&) = delete;
 
   void Add(std::unique_ptr<OutputFile> file);
-  // Commits every waiting file, in order; throws the first failure after trying them all.
+  // Commits every waiting file, in order, up to the first failure, which it throws. Once a
+  // failure is known, Add() and CommitAll() commit nothing more and throw it again.
   void CommitAll();
 
  private:
   using Batch = std::vector<std::unique_ptr<OutputFile>>;
 
-  // Commits the files in order; throws the first failure after trying them all.
+  // Commits the files in order up to the first failure, which it throws.
   static void CommitBatch(Batch files);
   // Gives the waiting files to the committing thread once it is done with the batch before.
   void HandOver();
-  // Waits until the committing thread is idle; throws the failure of its last batch.
+  // Waits until the committing thread is idle; throws the failure of its last batch, or the one
+  // known before, dropping the waiting files.
   void WaitForCommitter();
   void RunCommitter();
 
@@ -58,8 +63,10 @@ class DeferredCommits {
   Batch handed_over_;  // the batch the committing thread is to commit or is committing
   bool committing_ = false;
   bool stopping_ = false;
-  std::exception_ptr failure_;  // of the last batch committed, until thrown
-  std::thread committer_;       // started with the first full batch
+  std::exception_ptr failure_;             // of the last batch committed, until thrown
+  std::atomic<bool> batch_failed_{false};  // failure_ is set: Add() need not wait to learn it
+  std::exception_ptr failed_with_;         // the failure that ended the committing
+  std::thread committer_;                  // started with the first full batch
 };
 
 // CommitDeferringFileSystem

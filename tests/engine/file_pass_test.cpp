@@ -11,6 +11,7 @@
 
 #include "engine/filter_settings.h"
 #include "engine/run_context.h"
+#include "platform/deferred_commits.h"
 #include "platform/file_system.h"
 #include "platform/io_error.h"
 #include "tests/testutil/bytes.h"
@@ -441,6 +442,27 @@ TEST_F(FilePassTest, AFailedOutputInPlaceLeavesTheInputUnderItsName) {
     EXPECT_EQ(files.AllNames(), Lines{"mail.txt"});
     EXPECT_EQ(RunContext.InputPath, files.Path("mail.txt"));
   }
+}
+
+// In a folder run, whose outputs are otherwise named many at a time, an output that replaces its
+// input is named at once: a failure shows at that file, and the input gets its name back.
+TEST_F(FilePassTest, AFailedOutputInPlaceInAFolderRunLeavesTheInputUnderItsName) {
+  FilterSettings.FileFol = FolderToFolder;
+  dir.Write("mail/a.txt", "Subject: s\r\nX-Foo: a\r\n");
+  FaultyFileSystem fs;
+  fs.fail_commit = true;
+  platform::DeferredCommits commits;
+  platform::CommitDeferringFileSystem deferring(fs, commits);
+  std::string error;
+  {
+    platform::ScopedFileSystemOverride use(deferring);
+    error = ErrorOf([this] { RunFolderOverItself({"a.txt"}); });
+  }
+  EXPECT_NE(error.find("入力ファイルは元の名前に戻しました: " + dir.Path("mail/a.txt")),
+            std::string::npos)
+      << error;
+  EXPECT_EQ(dir.Read("mail/a.txt"), "Subject: s\r\nX-Foo: a\r\n");
+  EXPECT_FALSE(Exists(dir.Path("mail_bak/a.txt")));
 }
 
 // An output that replaces its input keeps the input's mode, in file and in folder runs.

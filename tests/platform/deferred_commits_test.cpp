@@ -89,8 +89,40 @@ TEST(DeferredCommits, AFailureOfABatchCommittedMeanwhileIsThrownLater) {
     }
   }
   EXPECT_THROW(commits.CommitAll(), IoError);
-  EXPECT_NO_THROW(commits.CommitAll()) << "each failure is reported once";
+  EXPECT_THROW(commits.CommitAll(), IoError) << "nothing is committed after a failure";
   EXPECT_GE(failures, 1) << "the batches before the last";
+}
+
+// A failed commit ends the committing where it happens, as a run that stops at a file: the files
+// before it have their names, none after it gets one, in its batch or in any later.
+TEST(DeferredCommits, NothingAfterAFailedCommitIsNamed) {
+  for (const int batches : {1, 4}) {
+    SCOPED_TRACE(batches == 1 ? "one batch, committed by CommitAll" : "batches on their thread");
+    TempDir dir;
+    const ScopedOpenFileLimit limit(64);  // 16 files a batch
+    const int files = batches == 1 ? 10 : 16 * batches;
+    {
+      DeferredCommits commits;
+      const auto add = [&](int i) {
+        if (i == 5) return commits.Add(std::make_unique<UncommittableFile>());
+        std::unique_ptr<OutputFile> out = RealFileSystem().ReplaceFile(dir.Path(std::to_string(i)));
+        out->Write("x");
+        commits.Add(std::move(out));
+      };
+      bool failed = false;
+      for (int i = 0; i < files && !failed; ++i) {
+        try {
+          add(i);
+        } catch (const IoError&) {
+          failed = true;
+        }
+      }
+      if (!failed) {
+        EXPECT_THROW(commits.CommitAll(), IoError);
+      }
+    }
+    EXPECT_EQ(dir.AllNames(), (std::vector<std::string>{"0", "1", "2", "3", "4"}));
+  }
 }
 
 }  // namespace
