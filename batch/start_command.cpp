@@ -287,6 +287,7 @@ void ResetRunState() {
   RunContext.OutputLines.clear();
   RunContext.SameInputOutput.Forget();
   RunContext.OutputFolderSeen.clear();
+  RunContext.BackupFolder.clear();
 }
 
 RunOutcome Run(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv1, PathBoxUi* recent_boxes) {

@@ -127,10 +127,11 @@ MovedInput MakeFileBackup(const std::string& input_text) {
   return {input_text, RunContext.InputPath};
 }
 
-// The input file moves into BackupFolder, which the first file of the range chooses.
+// The input file moves into BackupFolder, which the first file of the range chooses (or the
+// first written in place, where the boxes were edited during the run).
 MovedInput MakeFolderBackup(const std::string& input_text) {
   platform::FileSystem& fs = platform::CurrentFileSystem();
-  if (RunContext.FileIndex == RunContext.FirstIndex) {
+  if (RunContext.FileIndex == RunContext.FirstIndex || RunContext.BackupFolder.empty()) {
     RunContext.BackupFolder = input_text;
     while (fs.FolderExists(RunContext.BackupFolder)) RunContext.BackupFolder += "_bak";
   }
@@ -199,12 +200,21 @@ void ReplaceInput(PassUi& ui, std::int32_t pattern, const std::string& input_tex
   RunContext.OutputLines.clear();
 }
 
-void EndPass(PassUi& ui, const std::string& line) {
+// The texts of the input and output boxes when a pass began. The boxes stay editable during a
+// run; a pass decides whether it writes over its input by the texts it was started with, since
+// its paths come from them: a text changed meanwhile could make it overwrite its input without
+// a backup. The change takes effect from the next file.
+struct BoxTexts {
+  std::string input;
+  std::string output;
+};
+
+void EndPass(PassUi& ui, const std::string& line, const BoxTexts& texts) {
   RunContext.OutputLines.WaitForSpool();
   const std::int32_t pattern = FilterSettings.FileFol;
   if (pattern == FileToFile || pattern == FolderToFolder) {
-    const std::string input_text = ui.InputText();
-    if (RunContext.SameInputOutput.SameFile(input_text, ui.OutputText())) {
+    const std::string& input_text = texts.input;
+    if (RunContext.SameInputOutput.SameFile(input_text, texts.output)) {
       ReplaceInput(ui, pattern, input_text);
     } else {
       ui.SetNormalCursor();
@@ -330,6 +340,7 @@ void WriteOutputLines(const std::string& path) {
 
 std::string FilePass(std::string CarryLine, PassUi& ui, const codec::TAutoSjisConv& AutoSjisConv1) {
   const std::int32_t pattern = FilterSettings.FileFol;
+  const BoxTexts texts{ui.InputText(), ui.OutputText()};
   std::unique_ptr<platform::InputFile> file;
   try {
     file = platform::CurrentFileSystem().OpenIfFileExists(RunContext.InputPath);
@@ -348,7 +359,7 @@ std::string FilePass(std::string CarryLine, PassUi& ui, const codec::TAutoSjisCo
   std::unique_ptr<LineReader> input = StartReading(std::move(file));
   std::exception_ptr read_error;
   if (!PassLines(input, ui, AutoSjisConv1, CarryLine, read_error)) return CarryLine;
-  EndPass(ui, CarryLine);
+  EndPass(ui, CarryLine, texts);
   if (read_error) {
     if (pattern == FolderToFile) std::rethrow_exception(read_error);
     ThrowAfterWrite(read_error);

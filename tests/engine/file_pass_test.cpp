@@ -465,6 +465,45 @@ TEST_F(FilePassTest, AFailedOutputInPlaceInAFolderRunLeavesTheInputUnderItsName)
   EXPECT_FALSE(Exists(dir.Path("mail_bak/a.txt")));
 }
 
+// The boxes may be edited while a file is being passed; the pass writes as the texts it began
+// with say, so an edit can neither overwrite its input without a backup nor move it away.
+TEST_F(FilePassTest, BoxesEditedDuringAPassTakeEffectWithTheNextFile) {
+  struct Case {
+    const char* why;
+    const char* output_at_start;
+    const char* output_meanwhile;
+    const char* written;    // where the output is
+    const char* backed_up;  // where the input is kept, or ""
+  };
+  const Case cases[] = {
+      {"in place, then another folder: still in place, with the backup", "mail", "other",
+       "mail/a.txt", "mail_bak/a.txt"},
+      {"another folder, then in place: the input stays", "out", "mail", "out/a.txt", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Reset();
+    testutil::TempDir files;
+    files.Write("mail/a.txt", "Subject: s\r\nX-Foo: a\r\n");
+    FilterSettings.FileFol = FolderToFolder;
+    ui.input_text = files.Path("mail");
+    ui.output_text = files.Path(c.output_at_start);
+    ui.during_messages = [&](std::size_t) { ui.output_text = files.Path(c.output_meanwhile); };
+    RunContext.FolderListing = {"a.txt"};
+    RunContext.FirstIndex = RunContext.LastIndex = RunContext.FileIndex = 0;
+    RunContext.InputPath = files.Path("mail/a.txt");
+    RunContext.OutputPath = files.Path(std::string(c.output_at_start) + "/a.txt");
+    Pass();
+    EXPECT_EQ(files.Read(c.written), "Subject: s\r\n");
+    if (*c.backed_up != '\0') {
+      EXPECT_EQ(files.Read(c.backed_up), "Subject: s\r\nX-Foo: a\r\n");
+    } else {
+      EXPECT_EQ(files.Read("mail/a.txt"), "Subject: s\r\nX-Foo: a\r\n");
+      EXPECT_FALSE(Exists(files.Path("mail_bak")));
+    }
+  }
+}
+
 // An output that replaces its input keeps the input's mode, in file and in folder runs.
 TEST_F(FilePassTest, AnOutputInPlaceKeepsTheModeOfItsInput) {
   const auto mode = [](const std::string& path) {
