@@ -103,10 +103,11 @@ void CheckPresetIsKnown(const std::string& name) {
                    (known.empty() ? std::string("(none)") : known));
 }
 
-// Built-in settings protect body lines only with a separator to find bodies by.
+// Built-in settings protect body lines only with a separator to find bodies by, or with the
+// From lines of an mbox.
 void WarnOfUnprotectedBodies(const CommandLine& line) {
   const engine::FilterSettingsRecord& settings = engine::FilterSettings;
-  if (line.defaults && settings.HonbunFLAG && settings.HonbunSep.empty()) {
+  if (line.defaults && settings.HonbunFLAG && settings.HonbunSep.empty() && !settings.MBOXFROM) {
     std::cerr << Message(
                      "警告: HonbunFLAG が 1 で HonbunSep が空のため、本文の行は保護されません"
                      "（--set HonbunSep=区切り行 で指定してください）")

@@ -433,6 +433,9 @@ TEST_F(CliTest, DefaultsWarnWhenBodyLinesAreNotProtected) {
   EXPECT_EQ(result.err.find(warning), std::string::npos) << result.err;
   result = Cli({"--defaults", "--set", "HonbunFLAG=0", "in.txt", "o3.txt"});
   EXPECT_EQ(result.err.find(warning), std::string::npos) << result.err;
+  result = Cli({"--defaults", "--mbox", "in.txt", "o4.txt"});
+  EXPECT_EQ(result.err.find(warning), std::string::npos)
+      << "From lines divide the mails: " << result.err;
 }
 
 // A text with a line break or NUL still shows as one NAME=VALUE line.
