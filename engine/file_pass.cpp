@@ -213,9 +213,8 @@ void EndPass(PassUi& ui, const std::string& line, const BoxTexts& texts) {
   RunContext.OutputLines.WaitForSpool();
   const std::int32_t pattern = FilterSettings.FileFol;
   if (pattern == FileToFile || pattern == FolderToFolder) {
-    const std::string& input_text = texts.input;
-    if (RunContext.SameInputOutput.SameFile(input_text, texts.output)) {
-      ReplaceInput(ui, pattern, input_text);
+    if (RunContext.SameInputOutput.SameFile(texts.input, texts.output)) {
+      ReplaceInput(ui, pattern, texts.input);
     } else {
       ui.SetNormalCursor();
       WriteOutputLines(RunContext.OutputPath);
