@@ -1,9 +1,10 @@
 // platform/deferred_commits.h -- commits many outputs with one flush of the disk.
 #pragma once
 
-#include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -17,21 +18,26 @@ namespace ostrel::platform {
 
 // DeferredCommits
 //
-// Takes written files, parks them and commits them later, in order, up to a thousand at a time
-// (fewer when the process may open few files, since a waiting file can hold a descriptor): one
-// flush of the file system for them all costs one wait for the disk instead of one per file.
-// A full batch is committed by a thread of its own while the next one fills; a failure in it
-// is thrown by the next Add() or by CommitAll(). A failure ends the committing: the files after
-// the one that failed, and those still waiting, are dropped unnamed, so the outputs that reach
-// their names are those before it, as when a run stops at a file. Nothing is lost by the delay,
-// since a file replaces its target only once it is wholly on the disk. Meant for the outputs of one
-// folder: the flush covers the file system of the first waiting file. CommitAll() commits what
-// waits and must be called before the files are reported written; the destructor commits anything
-// left (after an error that is already being reported).
+// Takes written files and names them later, in order, up to a thousand at a time (fewer when the
+// process may open few files, since a waiting file can hold a descriptor): one flush of the file
+// system for them all costs one wait for the disk instead of one per file. Two threads of its
+// own do the work while the caller goes on with the next files: one parks each file handed in
+// (makes it on the disk and hands it its bytes; see FileSystem::ReplaceFileWhenWritten()), the
+// other flushes and names a full batch while the next one fills. A file handed in and not parked
+// yet may hold its bytes in memory, so Add() waits while such files hold more than a few MiB.
+//
+// A failure ends the committing: the files after the one that failed, and those still waiting,
+// are dropped unnamed, and the files before it are named, so the outputs that reach their names
+// are those before it, as when a run stops at a file. The failure is thrown by a later Add() or
+// by CommitAll(). Nothing is lost by the delay, since a file replaces its target only once it is
+// wholly on the disk. Meant for the outputs of one folder: the flush covers the file system of
+// the first file of a batch. CommitAll() commits what waits and must be called before the files
+// are reported written; the destructor commits anything left (after an error that is already
+// being reported).
 //
 // Threads: every public method, the constructor and the destructor belong to the thread that
-// made the object. The committing thread runs RunCommitter() alone and touches only what
-// mutex_ guards, and the files of the batch handed to it.
+// made the object. The parking thread runs RunParker() alone; it alone uses batches_, and it
+// touches the members below mutex_ only while holding it.
 class DeferredCommits {
  public:
   DeferredCommits();
@@ -39,34 +45,39 @@ class DeferredCommits {
   DeferredCommits(const DeferredCommits&) = delete;
   DeferredCommits& operator=(const DeferredCommits&) = delete;
 
-  void Add(std::unique_ptr<OutputFile> file);
-  // Commits every waiting file, in order, up to the first failure, which it throws. Once a
+  // Hands in a file to be parked and committed; `unparked_bytes` is what it may hold in memory
+  // until parked (what was written to it).
+  void Add(std::unique_ptr<OutputFile> file, std::uint64_t unparked_bytes);
+  // Commits every file handed in, in order, up to the first failure, which it throws. Once a
   // failure is known, Add() and CommitAll() commit nothing more and throw it again.
   void CommitAll();
 
  private:
-  using Batch = std::vector<std::unique_ptr<OutputFile>>;
+  class Batches;
+  struct HandedIn {
+    std::unique_ptr<OutputFile> file;
+    std::uint64_t unparked_bytes;
+  };
+  static constexpr std::uint64_t kMaxUnparkedBytes = std::uint64_t{4} << 20;
 
-  // Commits the files in order up to the first failure, which it throws.
-  static void CommitBatch(Batch files);
-  // Gives the waiting files to the committing thread once it is done with the batch before.
-  void HandOver();
-  // Waits until the committing thread is idle; throws the failure of its last batch, or the one
-  // known before, dropping the waiting files.
-  void WaitForCommitter();
-  void RunCommitter();
+  void RunParker();
+  // Parks the file and adds it to its batch; returns the failure that ends the committing, if
+  // any.
+  std::exception_ptr Park(std::unique_ptr<OutputFile> file);
+  // Records the failure that ends the committing, unless one came before; drops what was handed
+  // in after it. Called with mutex_ held.
+  void Fail(std::exception_ptr failure);
 
-  Batch waiting_;
-  std::size_t max_waiting_;
+  const std::size_t max_waiting_;
+  std::unique_ptr<Batches> batches_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  Batch handed_over_;  // the batch the committing thread is to commit or is committing
-  bool committing_ = false;
+  std::deque<HandedIn> handed_in_;  // not parked yet, in order
+  std::uint64_t unparked_bytes_ = 0;
+  bool commit_all_ = false;  // the owner waits for everything handed in to be named
   bool stopping_ = false;
-  std::exception_ptr failure_;             // of the last batch committed, until thrown
-  std::atomic<bool> batch_failed_{false};  // failure_ is set: Add() need not wait to learn it
-  std::exception_ptr failed_with_;         // the failure that ended the committing
-  std::thread committer_;                  // started with the first full batch
+  std::exception_ptr failure_;  // the failure that ended the committing
+  std::thread parker_;          // started with the first file
 };
 
 // CommitDeferringFileSystem

@@ -103,6 +103,10 @@ class PosixFileSystem final : public FileSystem {
     return ReplaceFileOnDisk(path);
   }
 
+  std::unique_ptr<OutputFile> ReplaceFileWhenWritten(const std::string& path) override {
+    return ReplaceFileOnDisk(path, SystemFlushSteps(), WhenMade::kWhenWritten);
+  }
+
   std::vector<std::string> ListFiles(const std::string& folder) override {
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) throw IoErrorFromErrno(kCannotList, folder, errno);

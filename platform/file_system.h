@@ -65,6 +65,11 @@ class FileSystem {
   }
   // Starts replacing (or creating) the file `path`; see OutputFile.
   virtual std::unique_ptr<OutputFile> ReplaceFile(const std::string& path) = 0;
+  // ReplaceFile() for an output whose file on the disk may be made later, when its first bytes
+  // go to the system, by the thread that sends them; a failure to make it shows there.
+  virtual std::unique_ptr<OutputFile> ReplaceFileWhenWritten(const std::string& path) {
+    return ReplaceFile(path);
+  }
   // Names of the regular files directly in `folder`, in no particular order; names that start
   // with "." count as hidden and are left out.
   virtual std::vector<std::string> ListFiles(const std::string& folder) = 0;

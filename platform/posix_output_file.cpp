@@ -25,21 +25,9 @@ constexpr std::string_view kNotRegular = "通常のファイルではないた�
 // just before. A file system without unnamed files is written under the hidden name.
 class PosixOutputFile final : public OutputFile {
  public:
-  PosixOutputFile(std::string path, FlushSteps& steps) : path_(std::move(path)), steps_(steps) {
-    // A new file gets the mode the user's umask gives; a replaced one keeps its own.
-    struct stat old_info;
-    const bool replacing = ::stat(path_.c_str(), &old_info) == 0;
-    if (replacing && !S_ISREG(old_info.st_mode)) {
-      throw IoError(Message(kCannotWrite) + ": " + path_ + "\n" + Message(kNotRegular));
-    }
-    OpenUnnamed();
-    if (!fd_) OpenNamed(kTempAttempts);
-    if (replacing && ::fchmod(fd_.get(), old_info.st_mode & 07777) != 0) {
-      const int error = errno;
-      fd_ = UniqueFd();
-      if (!temp_path_.empty()) ::unlink(temp_path_.c_str());
-      throw IoErrorFromErrno(kCannotWrite, path_, error);
-    }
+  PosixOutputFile(std::string path, FlushSteps& steps, WhenMade when)
+      : path_(std::move(path)), steps_(steps) {
+    if (when == WhenMade::kNow) Make();
   }
 
   ~PosixOutputFile() override {
@@ -59,6 +47,7 @@ class PosixOutputFile final : public OutputFile {
   // A parked file holds no memory, and a named one no descriptor either, so that many can
   // wait. (An unnamed file lives only as long as its descriptor.)
   void Park() override {
+    EnsureMade();
     if (unnamed_) {
       Flush();
     } else {
@@ -81,6 +70,7 @@ class PosixOutputFile final : public OutputFile {
   }
 
   void CommitFlushed() override {
+    EnsureMade();
     if (unnamed_) {
       Flush();
       const bool linked = LinkUnnamed(path_);
@@ -105,6 +95,29 @@ class PosixOutputFile final : public OutputFile {
   std::string Folder() const {
     const std::string_view folder = FolderPart(path_);
     return folder.empty() ? std::string(".") : std::string(folder);
+  }
+
+  // Makes the file that holds the bytes until the commit. A new file gets the mode the user's
+  // umask gives; a replaced one keeps its own.
+  void Make() {
+    struct stat old_info;
+    const bool replacing = ::stat(path_.c_str(), &old_info) == 0;
+    if (replacing && !S_ISREG(old_info.st_mode)) {
+      throw IoError(Message(kCannotWrite) + ": " + path_ + "\n" + Message(kNotRegular));
+    }
+    OpenUnnamed();
+    if (!fd_) OpenNamed(kTempAttempts);
+    if (replacing && ::fchmod(fd_.get(), old_info.st_mode & 07777) != 0) {
+      const int error = errno;
+      fd_ = UniqueFd();
+      if (!temp_path_.empty()) ::unlink(temp_path_.c_str());
+      throw IoErrorFromErrno(kCannotWrite, path_, error);
+    }
+    made_ = true;
+  }
+
+  void EnsureMade() {
+    if (!made_) Make();
   }
 
   // An unnamed file is named through its entry in /proc, which a sandbox may lack.
@@ -178,6 +191,7 @@ class PosixOutputFile final : public OutputFile {
   // Runs a flush call on the file, opening a parked one again for it.
   template <typename FlushCall>
   void WithOpenFile(FlushCall flush) {
+    EnsureMade();
     if (fd_) Flush();
     UniqueFd reopened;
     if (!fd_) {
@@ -206,6 +220,7 @@ class PosixOutputFile final : public OutputFile {
   // flush at the end. A wait reports a lost write once and only to its caller (a later fsync
   // returns 0), so every failure here fails the file.
   void Send(std::string_view bytes) {
+    EnsureMade();
     WriteAll(fd_.get(), bytes, path_);
     sent_ += bytes.size();
     if (sent_ - writeback_started_ < kWritebackStep) return;
@@ -232,6 +247,7 @@ class PosixOutputFile final : public OutputFile {
   std::uint64_t sent_ = 0;               // bytes handed to the system
   std::uint64_t writeback_started_ = 0;  // of these, the ones already on their way to the disk
   UniqueFd fd_;
+  bool made_ = false;  // Make() has succeeded
   bool committed_ = false;
 };
 
@@ -251,8 +267,8 @@ FlushSteps& SystemFlushSteps() {
   return calls;
 }
 
-std::unique_ptr<OutputFile> ReplaceFileOnDisk(std::string path, FlushSteps& steps) {
-  return std::make_unique<PosixOutputFile>(std::move(path), steps);
+std::unique_ptr<OutputFile> ReplaceFileOnDisk(std::string path, FlushSteps& steps, WhenMade when) {
+  return std::make_unique<PosixOutputFile>(std::move(path), steps, when);
 }
 
 }  // namespace ostrel::platform

@@ -28,10 +28,17 @@ class FlushSteps {
 
 FlushSteps& SystemFlushSteps();
 
+// When the file that holds the bytes until the commit is made: at once, or when the first
+// bytes go to the system (a full buffer, a flush, Park(), the commit), on the thread that does
+// that, so that a small output costs the thread that fills it no system call at all.
+enum class WhenMade { kNow, kWhenWritten };
+
 // Starts replacing (or creating) the file `path` on the disk; see OutputFile. Every failure of
 // a flush step fails the write or the commit, and the target stays as it was. An existing
-// `path` that is not a regular file (a device, a FIFO, a socket) is refused.
+// `path` that is not a regular file (a device, a FIFO, a socket) is refused, when the file is
+// made.
 std::unique_ptr<OutputFile> ReplaceFileOnDisk(std::string path,
-                                              FlushSteps& steps = SystemFlushSteps());
+                                              FlushSteps& steps = SystemFlushSteps(),
+                                              WhenMade when = WhenMade::kNow);
 
 }  // namespace ostrel::platform

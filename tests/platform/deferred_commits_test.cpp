@@ -83,7 +83,7 @@ TEST(DeferredCommits, AFailureOfABatchCommittedMeanwhileIsThrownLater) {
   int failures = 0;
   for (int i = 0; i < 64; ++i) {
     try {
-      commits.Add(std::make_unique<UncommittableFile>());
+      commits.Add(std::make_unique<UncommittableFile>(), 0);
     } catch (const IoError&) {
       ++failures;
     }
@@ -93,35 +93,55 @@ TEST(DeferredCommits, AFailureOfABatchCommittedMeanwhileIsThrownLater) {
   EXPECT_GE(failures, 1) << "the batches before the last";
 }
 
-// A failed commit ends the committing where it happens, as a run that stops at a file: the files
-// before it have their names, none after it gets one, in its batch or in any later.
-TEST(DeferredCommits, NothingAfterAFailedCommitIsNamed) {
-  for (const int batches : {1, 4}) {
-    SCOPED_TRACE(batches == 1 ? "one batch, committed by CommitAll" : "batches on their thread");
-    TempDir dir;
-    const ScopedOpenFileLimit limit(64);  // 16 files a batch
-    const int files = batches == 1 ? 10 : 16 * batches;
-    {
-      DeferredCommits commits;
-      const auto add = [&](int i) {
-        if (i == 5) return commits.Add(std::make_unique<UncommittableFile>());
-        std::unique_ptr<OutputFile> out = RealFileSystem().ReplaceFile(dir.Path(std::to_string(i)));
-        out->Write("x");
-        commits.Add(std::move(out));
-      };
-      bool failed = false;
-      for (int i = 0; i < files && !failed; ++i) {
-        try {
-          add(i);
-        } catch (const IoError&) {
-          failed = true;
+// Fails to be made on the disk, as a file in a folder without room does.
+class UnmakeableFile final : public OutputFile {
+ public:
+  void Write(std::string_view) override {}
+  void Commit() override {}
+  void Park() override {
+    throw IoError("ファイルを書き込めません: out.txt\nNo space left on device");
+  }
+};
+
+std::unique_ptr<OutputFile> FailingFile(bool at_park) {
+  if (at_park) return std::make_unique<UnmakeableFile>();
+  return std::make_unique<UncommittableFile>();
+}
+
+// A file that fails to be made or committed ends the committing where it happens, as a run that
+// stops at a file: the files before it have their names, none after it gets one, in its batch
+// or in any later.
+TEST(DeferredCommits, NothingAfterAFailedFileIsNamed) {
+  for (const bool at_park : {false, true}) {
+    for (const int batches : {1, 4}) {
+      SCOPED_TRACE(batches == 1 ? "one batch, committed by CommitAll" : "batches on their thread");
+      SCOPED_TRACE(at_park ? "failed when made" : "failed when committed");
+      TempDir dir;
+      const ScopedOpenFileLimit limit(64);  // 16 files a batch
+      const int files = batches == 1 ? 10 : 16 * batches;
+      {
+        DeferredCommits commits;
+        const auto add = [&](int i) {
+          if (i == 5) return commits.Add(FailingFile(at_park), 0);
+          std::unique_ptr<OutputFile> out =
+              RealFileSystem().ReplaceFile(dir.Path(std::to_string(i)));
+          out->Write("x");
+          commits.Add(std::move(out), 1);
+        };
+        bool failed = false;
+        for (int i = 0; i < files && !failed; ++i) {
+          try {
+            add(i);
+          } catch (const IoError&) {
+            failed = true;
+          }
+        }
+        if (!failed) {
+          EXPECT_THROW(commits.CommitAll(), IoError);
         }
       }
-      if (!failed) {
-        EXPECT_THROW(commits.CommitAll(), IoError);
-      }
+      EXPECT_EQ(dir.AllNames(), (std::vector<std::string>{"0", "1", "2", "3", "4"}));
     }
-    EXPECT_EQ(dir.AllNames(), (std::vector<std::string>{"0", "1", "2", "3", "4"}));
   }
 }
 

@@ -168,8 +168,36 @@ TEST(FileSystem, AFailedFlushOfTheFileSystemFailsTheCommits) {
   DeferredCommits commits;
   std::unique_ptr<OutputFile> out = ReplaceFileOnDisk(dir.Path("out.txt"), steps);
   out->Write("new");
-  commits.Add(std::move(out));
+  commits.Add(std::move(out), 3);
   EXPECT_THROW(commits.CommitAll(), IoError);
+}
+
+// A file made when written is made when its first bytes go to the system: nothing is looked
+// up or opened before, the target's mode is the one it has then, and what cannot be made (a
+// missing folder, a device) fails there.
+TEST(FileSystem, AFileMadeWhenWrittenIsMadeWithItsFirstBytes) {
+  TempDir dir;
+  dir.Write("out.txt", "old");
+  std::unique_ptr<OutputFile> out =
+      ReplaceFileOnDisk(dir.Path("out.txt"), SystemFlushSteps(), WhenMade::kWhenWritten);
+  out->Write("new");
+  ASSERT_EQ(::chmod(dir.Path("out.txt").c_str(), 0640), 0);
+  out->Park();
+  ASSERT_EQ(::chmod(dir.Path("out.txt").c_str(), 0600), 0);
+  out->Commit();
+  EXPECT_EQ(dir.Read("out.txt"), "new");
+  struct stat info;
+  ASSERT_EQ(::stat(dir.Path("out.txt").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+
+  for (const std::string& path : {dir.Path("no/folder/out.txt"), std::string("/dev/null")}) {
+    SCOPED_TRACE(path);
+    std::unique_ptr<OutputFile> unmade =
+        ReplaceFileOnDisk(path, SystemFlushSteps(), WhenMade::kWhenWritten);
+    unmade->Write("bytes");
+    EXPECT_THROW(unmade->Commit(), IoError);
+  }
+  EXPECT_EQ(dir.AllNames(), std::vector<std::string>{"out.txt"});
 }
 
 // A replacement keeps the mode of the file it replaces, and nothing with a name exists while it
