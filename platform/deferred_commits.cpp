@@ -31,133 +31,158 @@ class DeferredOutputFile final : public OutputFile {
   std::uint64_t written_ = 0;
 };
 
-// A quarter of the descriptors the process may have open, at most 1024.
+// A sixth of the descriptors the process may have open, at most 1024: a batch fills while one
+// is flushed and one named, and the files waiting to be parked may hold some too.
 std::size_t MaxWaitingFiles() {
   rlimit limit{};
   if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 1024;
-  return std::clamp<std::size_t>(static_cast<std::size_t>(limit.rlim_cur / 4), 1, 1024);
+  return std::clamp<std::size_t>(static_cast<std::size_t>(limit.rlim_cur / 6), 1, 1024);
 }
 
 }  // namespace
 
 // DeferredCommits::Batches
 //
-// Parked files, committed in order a batch at a time: a full batch by a thread of its own while
-// the next one fills, the rest by CommitAll(). A failure in the committing thread is thrown by
-// the next Add() or by CommitAll(), and ends the committing as DeferredCommits says.
+// Parked files, committed in order a batch at a time by two threads of their own while the next
+// batch fills: one flushes the file system for a full batch while the other names the files of
+// the batch before, so that the wait for the disk and the naming overlap. CommitAll() hands over
+// the rest and waits. A failure ends the committing as DeferredCommits says; it is thrown by the
+// next Add() or by CommitAll().
 //
 // Threads: the constructor, the destructor and every public method belong to one thread (the
-// parking thread, or the owner of the DeferredCommits before that starts and after it ends). The
-// committing thread runs RunCommitter() alone and touches only what mutex_ guards, and the files
-// of the batch handed to it.
+// parking thread, or the owner of the DeferredCommits before that starts and after it ends).
+// The flushing and the naming threads run RunFlusher() and RunNamer() alone; they touch what
+// mutex_ guards only while holding it, and the files of the batch they were handed.
 class DeferredCommits::Batches {
  public:
   explicit Batches(std::size_t max_waiting) : max_waiting_(max_waiting) {}
 
   // Files still waiting are dropped unnamed: DeferredCommits commits them before.
   ~Batches() {
-    if (!committer_.joinable()) return;
     {
       const std::lock_guard lock(mutex_);
       stopping_ = true;
     }
     changed_.notify_all();
-    committer_.join();
+    if (flusher_.joinable()) flusher_.join();
+    if (namer_.joinable()) namer_.join();
   }
 
   Batches(const Batches&) = delete;
   Batches& operator=(const Batches&) = delete;
 
   void Add(std::unique_ptr<OutputFile> parked) {
-    // A failure of the batch being committed stops the run now, not a whole batch later.
-    if (failed_with_ || batch_failed_.load(std::memory_order_acquire)) WaitForCommitter();
+    // A failure of a batch committed meanwhile stops the run now, not a whole batch later.
+    if (failed_.load(std::memory_order_acquire)) ThrowFailure();
     waiting_.push_back(std::move(parked));
     if (waiting_.size() >= max_waiting_) HandOver();
   }
 
   // Commits every waiting file, in order, up to the first failure, which it throws.
   void CommitAll() {
-    WaitForCommitter();
-    try {
-      CommitBatch(std::exchange(waiting_, {}));
-    } catch (...) {
-      failed_with_ = std::current_exception();
-      throw;
-    }
+    if (!waiting_.empty()) HandOver();
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !flushing_ && !naming_; });
+    if (failure_) std::rethrow_exception(failure_);
   }
 
  private:
   using Batch = std::vector<std::unique_ptr<OutputFile>>;
 
-  // Commits the files in order up to the first failure, which it throws.
-  static void CommitBatch(Batch files) {
-    if (files.empty()) return;
-    // A failure stops the batch where it happens; the files not named yet are dropped when
-    // `files` goes, so no output after the failing one reaches its name.
-    files.front()->FlushFileSystem();
-    for (std::unique_ptr<OutputFile>& file : files) file->CommitFlushed();
+  [[noreturn]] void ThrowFailure() {
+    waiting_.clear();  // dropped unnamed: they come after the file that failed
+    const std::lock_guard lock(mutex_);
+    std::rethrow_exception(failure_);
   }
 
-  // Gives the waiting files to the committing thread once it is done with the batch before.
+  // Gives the waiting files to the flushing thread once it has passed on the batch before.
   void HandOver() {
-    WaitForCommitter();
-    if (!committer_.joinable()) committer_ = std::thread([this] { RunCommitter(); });
-    {
-      const std::lock_guard lock(mutex_);
-      handed_over_ = std::exchange(waiting_, {});
-      committing_ = true;
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !flushing_ || failure_; });
+    if (failure_) {
+      lock.unlock();
+      ThrowFailure();
     }
+    to_flush_ = std::exchange(waiting_, {});
+    flushing_ = true;
+    if (!flusher_.joinable()) {
+      flusher_ = std::thread([this] { RunFlusher(); });
+      namer_ = std::thread([this] { RunNamer(); });
+    }
+    lock.unlock();
     changed_.notify_all();
   }
 
-  // Waits until the committing thread is idle; throws the failure of its last batch, or the one
-  // known before, dropping the waiting files.
-  void WaitForCommitter() {
-    if (failed_with_) {
-      waiting_.clear();  // dropped unnamed: they come after the file that failed
-      std::rethrow_exception(failed_with_);
-    }
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return !committing_; });
-    if (failure_) {
-      failed_with_ = std::exchange(failure_, nullptr);
-      waiting_.clear();
-      std::rethrow_exception(failed_with_);
-    }
-  }
-
-  void RunCommitter() {
+  void RunFlusher() {
     std::unique_lock lock(mutex_);
     for (;;) {
-      changed_.wait(lock, [this] { return stopping_ || committing_; });
-      if (!committing_) return;  // stopping, with nothing handed over
-      Batch files = std::move(handed_over_);
+      changed_.wait(lock, [this] { return stopping_ || flushing_; });
+      if (!flushing_) return;  // stopping, with nothing handed over
+      Batch files = std::move(to_flush_);
       lock.unlock();
+      // The batch's failure reaches the naming thread in its place, so that failures are
+      // known in the order of the files.
       std::exception_ptr failure;
       try {
-        CommitBatch(std::move(files));
+        files.front()->FlushFileSystem();
       } catch (...) {
         failure = std::current_exception();
       }
       lock.lock();
-      failure_ = failure;
-      if (failure) batch_failed_.store(true, std::memory_order_release);
-      committing_ = false;
+      changed_.wait(lock, [this] { return stopping_ || !naming_; });
+      if (!stopping_) {
+        to_name_ = std::move(files);
+        to_name_failure_ = failure;
+        naming_ = true;
+      }
+      flushing_ = false;
+      changed_.notify_all();
+    }
+  }
+
+  void RunNamer() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return stopping_ || naming_; });
+      if (!naming_) return;  // stopping, with nothing handed over
+      Batch files = std::move(to_name_);
+      std::exception_ptr failure = std::exchange(to_name_failure_, nullptr);
+      const bool failed_before = failure_ != nullptr;
+      lock.unlock();
+      // A failure stops the batch where it happens; the files not named yet are dropped when
+      // `files` goes, so no output after the failing one reaches its name.
+      if (!failed_before && !failure) {
+        try {
+          for (std::unique_ptr<OutputFile>& file : files) file->CommitFlushed();
+        } catch (...) {
+          failure = std::current_exception();
+        }
+      }
+      files.clear();
+      lock.lock();
+      if (failure && !failure_) {
+        failure_ = failure;
+        failed_.store(true, std::memory_order_release);
+      }
+      naming_ = false;
       changed_.notify_all();
     }
   }
 
   const std::size_t max_waiting_;
   Batch waiting_;
-  std::exception_ptr failed_with_;  // the failure that ended the committing
   std::mutex mutex_;
   std::condition_variable changed_;
-  Batch handed_over_;  // the batch the committing thread is to commit or is committing
-  bool committing_ = false;
+  Batch to_flush_;  // handed to the flushing thread
+  bool flushing_ = false;
+  Batch to_name_;                       // flushed, handed to the naming thread
+  std::exception_ptr to_name_failure_;  // the failed flush of to_name_, if it failed
+  bool naming_ = false;
   bool stopping_ = false;
-  std::exception_ptr failure_;             // of the last batch committed, until thrown
-  std::atomic<bool> batch_failed_{false};  // failure_ is set: Add() need not wait to learn it
-  std::thread committer_;                  // started with the first full batch
+  std::exception_ptr failure_;       // the failure that ended the committing
+  std::atomic<bool> failed_{false};  // failure_ is set: Add() need not lock to learn it
+  std::thread flusher_;              // both started with the first full batch
+  std::thread namer_;
 };
 
 DeferredCommits::DeferredCommits()

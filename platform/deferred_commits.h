@@ -20,11 +20,12 @@ namespace ostrel::platform {
 //
 // Takes written files and names them later, in order, up to a thousand at a time (fewer when the
 // process may open few files, since a waiting file can hold a descriptor): one flush of the file
-// system for them all costs one wait for the disk instead of one per file. Two threads of its
-// own do the work while the caller goes on with the next files: one parks each file handed in
-// (makes it on the disk and hands it its bytes; see FileSystem::ReplaceFileWhenWritten()), the
-// other flushes and names a full batch while the next one fills. A file handed in and not parked
-// yet may hold its bytes in memory, so Add() waits while such files hold more than a few MiB.
+// system for them all costs one wait for the disk instead of one per file. Threads of its own
+// do the work while the caller goes on with the next files: one parks each file handed in (makes
+// it on the disk and hands it its bytes; see FileSystem::ReplaceFileWhenWritten()), one flushes
+// the file system for a full batch, one names the files of the batch flushed before. A file
+// handed in and not parked yet may hold its bytes in memory, so Add() waits while such files
+// hold more than a few MiB.
 //
 // A failure ends the committing: the files after the one that failed, and those still waiting,
 // are dropped unnamed, and the files before it are named, so the outputs that reach their names

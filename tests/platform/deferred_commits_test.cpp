@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+
 #include "platform/io_error.h"
 #include "tests/testutil/temp_dir.h"
 
@@ -117,8 +119,8 @@ TEST(DeferredCommits, NothingAfterAFailedFileIsNamed) {
       SCOPED_TRACE(batches == 1 ? "one batch, committed by CommitAll" : "batches on their thread");
       SCOPED_TRACE(at_park ? "failed when made" : "failed when committed");
       TempDir dir;
-      const ScopedOpenFileLimit limit(64);  // 16 files a batch
-      const int files = batches == 1 ? 10 : 16 * batches;
+      const ScopedOpenFileLimit limit(64);  // 10 files a batch
+      const int files = batches == 1 ? 8 : 10 * batches;
       {
         DeferredCommits commits;
         const auto add = [&](int i) {
@@ -143,6 +145,47 @@ TEST(DeferredCommits, NothingAfterAFailedFileIsNamed) {
       EXPECT_EQ(dir.AllNames(), (std::vector<std::string>{"0", "1", "2", "3", "4"}));
     }
   }
+}
+
+// Fails to flush the file system, as a disk that lost a write does.
+class UnflushableFile final : public OutputFile {
+ public:
+  void Write(std::string_view) override {}
+  void Commit() override {}
+  void FlushFileSystem() override {
+    throw IoError("ファイルを書き込めません: out.txt\nInput/output error");
+  }
+};
+
+// A batch is flushed while the one before is named: a failed flush leaves the batches before it
+// named and names nothing of its own or after it.
+TEST(DeferredCommits, AFailedFlushNamesTheBatchesBeforeAndNothingAfter) {
+  TempDir dir;
+  const ScopedOpenFileLimit limit(64);  // 10 files a batch
+  {
+    DeferredCommits commits;
+    try {
+      for (int i = 0; i < 60; ++i) {
+        if (i == 20) {  // the first of the third batch, whose flush it makes
+          commits.Add(std::make_unique<UnflushableFile>(), 0);
+          continue;
+        }
+        std::unique_ptr<OutputFile> out = RealFileSystem().ReplaceFile(dir.Path(std::to_string(i)));
+        out->Write("x");
+        commits.Add(std::move(out), 1);
+      }
+      commits.CommitAll();
+      ADD_FAILURE() << "no failure";
+    } catch (const IoError& error) {
+      EXPECT_NE(std::string(error.what()).find("Input/output error"), std::string::npos);
+    }
+  }
+  std::vector<std::string> expected;
+  for (int i = 0; i < 20; ++i) expected.push_back(std::to_string(i));
+  std::vector<std::string> names = dir.AllNames();
+  std::sort(names.begin(), names.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected);
 }
 
 }  // namespace
