@@ -59,30 +59,32 @@ for ((i = 0; i < kills; i++)); do
 done
 echo "kills: $survived of $kills in-place runs signalled (SIGKILL, SIGTERM, SIGHUP; $interrupted stopped mid-run) lost nothing and left nothing"
 
-# 2. A full disk: a 3 MB input on a 4 MB tmpfs, whose 3 MB output cannot fit (new file, in place, folder in
-# place). Each must end with exit 3, the input whole under its name, nothing left behind.
+# 2. A full disk: a 3 MB input on a 4 MB tmpfs, whose 3 MB output cannot fit (new file, in place, folder
+# to a new folder, folder in place). Each must end with exit 3, the input whole under its name,
+# no output, nothing left behind.
 if [ "$(id -u)" -eq 0 ] && mkdir -p "$work/small" && mount -t tmpfs -o size=4m tmpfs "$work/small"; then
   passed=0 cases=0
-  for kind in new in-place folder; do
+  for kind in new in-place folder-new folder; do
     rm -rf "${work:?}/small/"* && mkdir -p "$work/small/in"
     head -c 3000000 "$work/mail.txt" >"$work/small/in/mail.txt"
     before=$(sha256sum <"$work/small/in/mail.txt")
     case $kind in
       new) run "$work/small/in/mail.txt" "$work/small/out.txt"; status=$? ;;
       in-place) run "$work/small/in/mail.txt" "$work/small/in/mail.txt"; status=$? ;;
+      folder-new) run --pattern folder "$work/small/in" "$work/small/out"; status=$? ;;
       folder) run --pattern folder "$work/small/in" "$work/small/in"; status=$? ;;
     esac
     cases=$((cases + 1))
     now=$(sha256sum <"$work/small/in/mail.txt" 2>/dev/null || sha256sum <"$work/small/in_bak/mail.txt")
     if [ "$status" -eq 3 ] && [ "$now" = "$before" ] && [ "$(leftovers "$work/small")" -eq 0 ] &&
-       [ ! -e "$work/small/out.txt" ]; then
+       [ ! -e "$work/small/out.txt" ] && [ ! -e "$work/small/out/mail.txt" ]; then
       passed=$((passed + 1))
     else
       echo "  disk full, $kind: exit $status" >&2
     fi
   done
   umount "$work/small"
-  echo "disk full: $passed of $cases cases (new output, in place, folder in place) gave exit 3 and kept the input"
+  echo "disk full: $passed of $cases cases (new output, in place, folder to a new folder, folder in place) gave exit 3 and kept the input"
 else
   echo "disk full: skipped (needs root to mount a small tmpfs)"
 fi

@@ -1,5 +1,6 @@
 // A lost write on a real file system: ext2 on a loop device whose backing file, served by FUSE,
-// loses four writes during the run. The run must end with exit 3 and publish nothing. Needs
+// loses four writes during the run. The run must end with exit 3 and publish nothing; a folder
+// run, nothing but whole outputs. Needs
 // root, loop devices, FUSE and mkfs.ext2; skipped with the reason where any is missing.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -121,6 +122,43 @@ TEST(LostWrite, ALostWriteFailsTheRunAndPublishesNothing) {
                            disk.Path("out.txt")});
   EXPECT_EQ(ExitStatus(cli), 3);
   EXPECT_FALSE(Exists(disk.Path("out.txt"))) << "a damaged output was given its name";
+}
+
+// A folder run whose outputs go to a disk that fails them, by losing writes or by filling up:
+// the run ends with exit 3, and every output that has its name is whole.
+TEST(LostWrite, AFolderRunOnAFailingDiskNamesOnlyWholeOutputs) {
+  LossyExt2 disk;
+  if (const std::string why = disk.SetUp(); !why.empty()) GTEST_SKIP() << why;
+  testutil::TempDir dir;
+  const std::string in = dir.Path("in");
+  std::filesystem::create_directory(in);
+  for (int i = 0; i < 3000; ++i) {
+    std::ofstream mail(in + "/mail" + std::to_string(i) + ".txt", std::ios::binary);
+    mail << "Received: by example\r\nSubject: " << i << "\r\n\r\n";
+    for (int line = 0; line < 200; ++line) mail << "body " << i << " line " << line << "\r\n";
+  }
+  const auto run = [&](const std::string& out) {
+    return ExitStatus(Start(
+        {OSTREL_CLI, "--defaults", "--pattern", "folder", "--set", "HonbunSep=---", in, out}));
+  };
+  ASSERT_EQ(run(dir.Path("expected")), 0);
+  const auto whole = [&](const std::string& out) {
+    for (const auto& entry : std::filesystem::directory_iterator(out)) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_EQ(testutil::ReadFile(entry.path().string()),
+                testutil::ReadFile(dir.Path("expected/" + name)))
+          << name << " has its name but not its bytes";
+    }
+  };
+
+  disk.LoseTheNextWrites();
+  EXPECT_EQ(run(disk.Path("lost")), 3);
+  whole(disk.Path("lost"));
+
+  // A filler leaves room for a part of the outputs only.
+  ASSERT_TRUE(Shell("dd if=/dev/zero of=" + disk.Path("filler") + " bs=1M count=56"));
+  EXPECT_EQ(run(disk.Path("full")), 3);
+  whole(disk.Path("full"));
 }
 
 }  // namespace
