@@ -400,10 +400,13 @@ std::string TAutoSjisConv::Convert(std::string_view text) const {
   return work;
 }
 
-void TAutoSjisConv::ConvertInPlace(std::string& text) const noexcept {
-  if (text.empty()) return;
+bool TAutoSjisConv::LeavesAsIs(std::string_view text) const noexcept {
   // With both flags off the JIS steps leave such a text as it is.
-  if (!KanjiMode && !KanaMode && IsPlainAscii(text)) return;
+  return text.empty() || (!KanjiMode && !KanaMode && IsPlainAscii(text));
+}
+
+void TAutoSjisConv::ConvertInPlace(std::string& text) const noexcept {
+  if (LeavesAsIs(text)) return;
   std::size_t nul_free = 0;
   const TextClass text_class = DecideClass(text, nul_free);
   text.resize(std::min(text.find('\0', nul_free), text.size()));

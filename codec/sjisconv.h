@@ -33,6 +33,13 @@ class TAutoSjisConv {
   // text: no allocation, so nothing to throw, and a plain ASCII line (the common case) is not
   // touched at all.
   void ConvertInPlace(std::string& text) const noexcept;
+
+  // LeavesAsIs()
+  //
+  // True for a text that Convert() returns unchanged, with both modes as they are: a plain
+  // ASCII text while neither mode is on. A cheap test, so that a caller can skip copying such
+  // a text; false says nothing.
+  bool LeavesAsIs(std::string_view text) const noexcept;
 };
 
 }  // namespace ostrel::codec

@@ -79,6 +79,12 @@ std::string_view ConvertedLine(std::string_view read, std::string& converted,
                                const codec::TAutoSjisConv& AutoSjisConv1,
                                codec::Rfc2047Decoder& any_charset_words) {
   if (!FilterSettings.JisSjis && !FilterSettings.MIME_DECODE) return read;
+  // Most lines are plain ASCII without a '=': no step changes them (an encoded word begins
+  // with "=?"), so they are not copied.
+  if ((!FilterSettings.JisSjis || AutoSjisConv1.LeavesAsIs(read)) &&
+      (!FilterSettings.MIME_DECODE || read.find('=') == std::string_view::npos)) {
+    return read;
+  }
   converted.assign(read);
   if (FilterSettings.JisSjis) AutoSjisConv1.ConvertInPlace(converted);
   if (FilterSettings.MIME_DECODE) {

@@ -35,6 +35,10 @@ class ConvertTest : public testutil::StateFixture {
 
     KanjiMode = kanji_before;
     KanaMode = kana_before;
+    if (converter_.LeavesAsIs(bytes)) {
+      EXPECT_EQ(Hex(converted), Hex(bytes)) << "a text left as is was changed";
+      EXPECT_TRUE(kanji_after == kanji_before && kana_after == kana_before) << "left as is";
+    }
     std::string in_place = bytes;
     converter_.ConvertInPlace(in_place);
     EXPECT_EQ(Hex(in_place), Hex(converted)) << "in place";
