@@ -125,7 +125,8 @@ bool LineReader::ReadLineAcrossBlocks(std::string_view& line) {
         piece.remove_suffix(1);
       }
       if (!assembling) {
-        line = last_line_ = piece;
+        last_line_ = piece;
+        line = piece;
         last_line_storage_ = Storage::kBlock;
         return true;
       }
@@ -143,7 +144,8 @@ bool LineReader::ReadLineAcrossBlocks(std::string_view& line) {
     if (stop_within_line_ && stop_within_line_()) break;
     if (!FillIfEmpty()) break;
   }
-  line = last_line_ = long_line_;
+  last_line_ = long_line_;
+  line = long_line_;
   last_line_storage_ = Storage::kLongLine;
   return true;
 }

@@ -52,7 +52,11 @@ class LineReader {
     } else if (piece.ends_with('\r')) {
       piece.remove_suffix(1);
     }
-    line = last_line_ = piece;
+    // Two assignments from `piece`, not a chain: `line = last_line_ = ...` reads the view back
+    // from the member just stored, and that 16-byte load waits for the two 8-byte stores to
+    // retire (no store forwarding), a stall on every line.
+    last_line_ = piece;
+    line = piece;
     last_line_storage_ = Storage::kBlock;
     return true;
   }
