@@ -81,26 +81,30 @@ constexpr bool AllJisPairBytes(std::uint64_t v) {
 }
 
 // True when `text` holds none of the bytes that make the steps do something with both flags
-// off (above 0x7F, NUL, SO, SI, ESC): such a text converts to itself. Other control bytes (TAB,
-// CR, LF) count as plain. The last word overlaps the one before it, or, in a text shorter than
-// a word, is filled up with blanks, which are plain.
-bool IsPlainAscii(std::string_view text) {
+// off (above 0x7F, NUL, SO, SI, ESC), nor `also`: such a text converts to itself. Other control
+// bytes (TAB, CR, LF) count as plain. The last word overlaps the one before it, or, in a text
+// shorter than a word, is filled up with blanks, which are plain.
+bool IsPlainAscii(std::string_view text, unsigned char also) {
+  const auto special = [also](std::uint64_t v) {
+    return HasSpecialByte(v) || BytesEqual(v, also) != 0;
+  };
   if (text.size() < kWord) {
     std::uint64_t v = 0x20 * kOnes;
     std::memcpy(&v, text.data(), text.size());
-    return !HasSpecialByte(v);
+    return !special(v);
   }
   std::size_t i = 0;
   // Sixteen bytes per round, ruled out together when they are all plain text.
   for (; i + 2 * kWord < text.size(); i += 2 * kWord) {
     const std::uint64_t a = LoadWord(text.data() + i);
     const std::uint64_t b = LoadWord(text.data() + i + kWord);
-    if ((OutsideText(a) | OutsideText(b)) != 0 && (HasSpecialByte(a) || HasSpecialByte(b))) {
+    if (((OutsideText(a) | OutsideText(b) | BytesEqual(a, also) | BytesEqual(b, also)) != 0) &&
+        (special(a) || special(b))) {
       return false;
     }
   }
-  if (i + kWord < text.size() && HasSpecialByte(LoadWord(text.data() + i))) return false;
-  return !HasSpecialByte(LoadWord(text.data() + text.size() - kWord));
+  if (i + kWord < text.size() && special(LoadWord(text.data() + i))) return false;
+  return !special(LoadWord(text.data() + text.size() - kWord));
 }
 
 bool EndsScannedPart(unsigned char b) { return b == 0 || b == kLf || b == kCr || b == kSub; }
@@ -400,9 +404,10 @@ std::string TAutoSjisConv::Convert(std::string_view text) const {
   return work;
 }
 
-bool TAutoSjisConv::LeavesAsIs(std::string_view text) const noexcept {
+bool TAutoSjisConv::LeavesAsIs(std::string_view text, char also) const noexcept {
   // With both flags off the JIS steps leave such a text as it is.
-  return text.empty() || (!KanjiMode && !KanaMode && IsPlainAscii(text));
+  return text.empty() ||
+         (!KanjiMode && !KanaMode && IsPlainAscii(text, static_cast<unsigned char>(also)));
 }
 
 void TAutoSjisConv::ConvertInPlace(std::string& text) const noexcept {

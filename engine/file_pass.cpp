@@ -80,9 +80,10 @@ std::string_view ConvertedLine(std::string_view read, std::string& converted,
                                codec::Rfc2047Decoder& any_charset_words) {
   if (!FilterSettings.JisSjis && !FilterSettings.MIME_DECODE) return read;
   // Most lines are plain ASCII without a '=': no step changes them (an encoded word begins
-  // with "=?"), so they are not copied.
-  if ((!FilterSettings.JisSjis || AutoSjisConv1.LeavesAsIs(read)) &&
-      (!FilterSettings.MIME_DECODE || read.find('=') == std::string_view::npos)) {
+  // with "=?"), so they are not copied. One scan tells.
+  const char decoded_at = FilterSettings.MIME_DECODE ? '=' : '\0';
+  if (FilterSettings.JisSjis ? AutoSjisConv1.LeavesAsIs(read, decoded_at)
+                             : read.find(decoded_at) == std::string_view::npos) {
     return read;
   }
   converted.assign(read);

@@ -35,6 +35,8 @@ class ConvertTest : public testutil::StateFixture {
 
     KanjiMode = kanji_before;
     KanaMode = kana_before;
+    EXPECT_EQ(converter_.LeavesAsIs(bytes, '='),
+              converter_.LeavesAsIs(bytes) && bytes.find('=') == std::string::npos);
     if (converter_.LeavesAsIs(bytes)) {
       EXPECT_EQ(Hex(converted), Hex(bytes)) << "a text left as is was changed";
       EXPECT_TRUE(kanji_after == kanji_before && kana_after == kana_before) << "left as is";
@@ -124,6 +126,24 @@ constexpr Case kSjisCases[] = {
     {"CR ends the scanned part", "A4 0D A2", "A4 0D A2"},
     {"SUB ends the scanned part", "A4 1A A2", "A4 1A A2"},
 };
+
+// The scan that also looks for one byte finds it at every place of a word, in texts of every
+// length up to a few words, and only that byte.
+TEST_F(ConvertTest, LeavesAsIsFindsTheExtraByteWhereverItLies) {
+  const TAutoSjisConv converter;
+  for (std::size_t size = 0; size <= 40; ++size) {
+    const std::string plain(size, 'a');
+    EXPECT_TRUE(converter.LeavesAsIs(plain, '='));
+    for (std::size_t at = 0; at < size; ++at) {
+      std::string with = plain;
+      with[at] = '=';
+      EXPECT_FALSE(converter.LeavesAsIs(with, '=')) << "size " << size << ", at " << at;
+      EXPECT_TRUE(converter.LeavesAsIs(with));
+      with[at] = '\x1B';
+      EXPECT_FALSE(converter.LeavesAsIs(with, '=')) << "size " << size << ", at " << at;
+    }
+  }
+}
 
 TEST_F(ConvertTest, SingleTexts) {
   const std::span<const Case> tables[] = {kJisCases, kEucCases, kSjisCases};
