@@ -395,5 +395,29 @@ Choose a range in the Settings</translation>
         <source>読み込めた部分までを出力ファイルに書き込みました</source>
         <translation>What could be read has been written to the output file</translation>
     </message>
+    <message>
+        <source>処理中です。処理を中止して終了しますか？</source>
+        <translation>A run is in progress. Stop it and exit?</translation>
+    </message>
+    <message>
+        <source>フォルダーの参照</source>
+        <translation>Browse for Folder</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>処理するファイルのあるフォルダを選んでください。</source>
+        <translation>Choose the folder of the files to process.</translation>
+    </message>
+    <message>
+        <source>出力先のフォルダを選んでください。</source>
+        <translation>Choose the folder to write to.</translation>
+    </message>
 </context>
 </TS>
