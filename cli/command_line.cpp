@@ -148,6 +148,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
       line.help = true;
     } else if (arg == "--version") {
       line.version = true;
+    } else if (arg == "--list-presets") {
+      line.list_presets = true;
     } else if (arg == "--pattern") {
       line.assignments.push_back(ParsePattern(argument()));
     } else if (arg == "--preset") {
@@ -177,7 +179,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
       throw UsageError("unknown option " + std::string(arg));
     }
   }
-  if (line.help || line.version) return line;
+  if (line.help || line.version || line.list_presets) return line;
   if (line.defaults && line.preset) throw UsageError("--preset and --defaults exclude each other");
   if (line.show) {
     if (!paths.empty()) throw UsageError("--show takes no INPUT or OUTPUT");

@@ -24,7 +24,7 @@ inline constexpr std::string_view kUsage =
     "                  [--mbox] [--set NAME=VALUE]... [--set-bytes NAME=HEX]... [--append]\n"
     "                  [--progress] INPUT OUTPUT\n"
     "       ostrel-cli [--preset NAME | --defaults] [--set NAME=VALUE]... --show\n"
-    "       ostrel-cli --help | --version\n";
+    "       ostrel-cli --list-presets | --help | --version\n";
 
 inline constexpr std::string_view kOptions =
     "options:\n"
@@ -38,6 +38,7 @@ inline constexpr std::string_view kOptions =
     "  --progress             show the file and line counters on standard error\n"
     "  --show                 print the settings a run would use, as NAME=VALUE, and exit\n"
     "                         (in texts, CR, LF, NUL and bytes that do not convert as \\xNN)\n"
+    "  --list-presets         print the names of the stored presets, one a line, and exit\n"
     "  --help                 print this help and exit\n"
     "  --version              print the version and exit\n"
     "INPUT and OUTPUT - are standard input and output (file pattern, no --append).\n";
@@ -58,6 +59,7 @@ struct Assignment {
 struct CommandLine {
   bool help = false;
   bool version = false;
+  bool list_presets = false;
   bool defaults = false;
   std::optional<std::string> preset;
   std::vector<Assignment> assignments;  // in the order given; a later one wins

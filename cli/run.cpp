@@ -87,12 +87,16 @@ int RunFilter(const std::string& input, const std::string& output, ConsoleUi& ui
   return ExitStatus(batch::FilterCommand(OpenInput(input), OpenOutput(output), ui, AutoSjisConv1));
 }
 
+// The names of the list file, without creating it.
+std::vector<std::string> StoredPresetNames() {
+  return settings::PresetListFileExists() ? settings::ReadPresetListFile()
+                                          : std::vector<std::string>{};
+}
+
 // A --preset that names no preset of the list would run on empty settings without a word.
 void CheckPresetIsKnown(const std::string& name) {
   if (name.empty()) return;  // no preset: the settings outside every preset
-  const std::vector<std::string> names = settings::PresetListFileExists()
-                                             ? settings::ReadPresetListFile()
-                                             : std::vector<std::string>{};
+  const std::vector<std::string> names = StoredPresetNames();
   std::string known;
   for (const std::string& preset : names) {
     if (bytes::EqualIgnoringAsciiCase(preset, name)) return;
@@ -123,6 +127,10 @@ int Run(std::span<const std::string_view> args) {
   }
   if (line.version) {
     std::cout << "ostrel-cli " << kVersion << "\n";
+    return 0;
+  }
+  if (line.list_presets) {
+    for (const std::string& name : StoredPresetNames()) std::cout << name << "\n";
     return 0;
   }
   if (line.preset) CheckPresetIsKnown(*line.preset);

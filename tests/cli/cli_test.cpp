@@ -423,6 +423,19 @@ TEST_F(CliTest, APresetThatIsNotInTheListIsRefused) {
   EXPECT_TRUE(result.out.empty());
 }
 
+// What the shell completion of --preset offers; nothing is created by asking.
+TEST_F(CliTest, ListPresetsPrintsTheStoredNamesOneALine) {
+  Result result = Cli({"--list-presets"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "");
+  EXPECT_FALSE(Exists(config_.Path("Halvorne/DUZEDAVO.DAT")));
+  config_.Write("Halvorne/DUZEDAVO.DAT", "default\r\nWork\r\n");
+  result = Cli({"--list-presets"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "default\nWork\n");
+  EXPECT_TRUE(result.err.empty()) << result.err;
+}
+
 TEST_F(CliTest, DefaultsWarnWhenBodyLinesAreNotProtected) {
   dir_.Write("in.txt", kMail);
   const std::string warning = "本文の行は保護されません";
