@@ -20,7 +20,8 @@ app=example.halvorne.Ostrel
 for file in bin/ostrel bin/ostrel-cli share/ostrel/help/index.html \
   share/applications/$app.desktop share/metainfo/$app.metainfo.xml \
   share/icons/hicolor/scalable/apps/ostrel.svg share/icons/hicolor/256x256/apps/ostrel.png \
-  share/man/man1/ostrel.1.gz share/man/man1/ostrel-cli.1.gz share/bash-completion/completions/ostrel-cli; do
+  share/man/man1/ostrel.1.gz share/man/man1/ostrel-cli.1.gz share/bash-completion/completions/ostrel-cli \
+  share/doc/ostrel/copyright share/doc/ostrel/changelog.gz; do
   [ -f "$file" ] || fail "$file is not installed"
 done
 
@@ -30,6 +31,10 @@ appstreamcli validate --no-net share/metainfo/$app.metainfo.xml >/dev/null ||
 grep -q "<release version=\"$version\"" share/metainfo/$app.metainfo.xml ||
   fail "the metainfo does not name version $version"
 grep -q "<screenshot" share/metainfo/$app.metainfo.xml || fail "the metainfo has no screenshot"
+grep -q "<project_license>MIT</project_license>" share/metainfo/$app.metainfo.xml ||
+  fail "the metainfo does not name the MIT licence"
+grep -q "^License: Expat" share/doc/ostrel/copyright || fail "the copyright file names no licence"
+zcat share/doc/ostrel/changelog.gz | grep -q "^ostrel ($version)" || fail "the changelog lacks $version"
 
 # The PNG header's width and height (big-endian words at bytes 16 and 20).
 size=$(od -An -tu1 -j16 -N8 share/icons/hicolor/256x256/apps/ostrel.png | tr -s ' ')
