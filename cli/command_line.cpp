@@ -52,8 +52,10 @@ Assignment ParseSet(std::string_view argument) {
     if (value.empty() || error != std::errc() || end != value.data() + value.size()) {
       throw UsageError(what + ": a number takes a decimal value from -2147483648 to 2147483647");
     }
-    if (field->name == "LINEEND" && (number < engine::CrLineEnds || number > engine::LfLineEnds)) {
-      throw UsageError(what + ": LINEEND takes 0, 1 or 2");
+    if (field->range && !field->range->Holds(number)) {
+      throw UsageError(what + ": " + std::string(field->name) + " takes " +
+                       std::to_string(field->range->least) + " to " +
+                       std::to_string(field->range->most));
     }
     return {field, settings::FormatStoredNumber(number)};
   }

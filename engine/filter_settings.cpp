@@ -101,15 +101,16 @@ constexpr FilterField kFields[] = {
     {"JisSjis", &R::JisSjis, "convert JIS and EUC-JP lines to Shift_JIS before filtering"},
     {"HonbunSep", &R::HonbunSep, "the separator line that divides one mail from the next"},
     {"LINEEND", &R::LINEEND,
-     "line ends: 0 CR or CR LF, 1 LF for a file whose first line end is LF, 2 LF for every file"},
+     "line ends: 0 CR or CR LF, 1 LF for a file whose first line end is LF, 2 LF for every file",
+     ValueRange{CrLineEnds, LfLineEnds}},
     {"BODYATEMPTY", &R::BODYATEMPTY, "a mail's header ends only at its first empty line"},
     {"MBOXFROM", &R::MBOXFROM,
      "a \"From \" line first in a file or after an empty line separates mails (mbox), kept"},
     {"MIMEALL", &R::MIMEALL,
      "with MIME_DECODE: decode encoded words of any charset, B or Q, into Shift_JIS"},
-    {"Status", &R::Status, "keep Status: lines (not stored)", false},
+    {"Status", &R::Status, "keep Status: lines (not stored)", std::nullopt, false},
     {"ContentType_UsAscii", &R::ContentType_UsAscii,
-     "keep Content-Type: lines whose charset is US-ASCII (not stored)", false},
+     "keep Content-Type: lines whose charset is US-ASCII (not stored)", std::nullopt, false},
 };
 
 constexpr bool IsSwitch(const FilterField& field) {

@@ -40,6 +40,11 @@ std::optional<std::string> Read(RegistrySection* section, std::string_view name)
   return section->ReadText(name);
 }
 
+bool InRange(const FilterSettingsRecord& record, const engine::FilterField& field) {
+  const auto* number = std::get_if<std::int32_t FilterSettingsRecord::*>(&field.member);
+  return number == nullptr || !field.range || field.range->Holds(record.**number);
+}
+
 // Reads every stored field into `record`, field by field: when a read fails, the fields before
 // it keep their new values.
 void ReadStoredFields(RegistrySection* section, FilterSettingsRecord& record) {
@@ -47,16 +52,14 @@ void ReadStoredFields(RegistrySection* section, FilterSettingsRecord& record) {
   for (const engine::FilterField& field : engine::FilterFields()) {
     if (!field.stored) continue;
     const std::optional<std::string> text = Read(section, LoadName(field.name));
-    // A value missing or unreadable is the default, taken through its stored form.
-    if (!text || !ParseField(record, field, *text)) {
+    // A value missing, unreadable or out of its range is the default, taken through its
+    // stored form.
+    if (!text || !ParseField(record, field, *text) || !InRange(record, field)) {
       ParseField(record, field, FormatField(defaults, field));
     }
   }
   record.FileFol = Clamp(record.FileFol, engine::FolderToFile);
   record.HANNI = Clamp(record.HANNI, engine::LastN);
-  if (record.LINEEND < engine::CrLineEnds || record.LINEEND > engine::LfLineEnds) {
-    record.LINEEND = defaults.LINEEND;
-  }
 }
 
 void ReadSection(const std::string& section_path, FilterSettingsRecord& record) {

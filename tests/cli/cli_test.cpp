@@ -206,8 +206,9 @@ TEST_F(CliTest, MboxIsShorthandForItsThreeSettingsAndALaterSetWins) {
   EXPECT_EQ(ShownValue(result.out, "LINEEND"), "2");
   EXPECT_EQ(ShownValue(result.out, "BODYATEMPTY"), "1");
   EXPECT_EQ(ShownValue(result.out, "MBOXFROM"), "1");
-  result = Cli({"--defaults", "--set", "LINEEND=3", "--show"});
+  result = Cli({"--defaults", "--set", "lineend=3", "--show"});
   EXPECT_EQ(result.status, 2) << result.err;
+  EXPECT_NE(result.err.find("LINEEND takes 0 to 2"), std::string::npos) << result.err;
 }
 
 TEST_F(CliTest, MessagesAreEnglishUnderAnEnglishLocaleOnly) {
