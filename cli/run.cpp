@@ -77,7 +77,8 @@ std::unique_ptr<platform::OutputFile> OpenOutput(const std::string& path) {
 // backup and append question. The other side may be a file; an output file is replaced whole.
 int RunFilter(const std::string& input, const std::string& output, ConsoleUi& ui) {
   if (engine::FilterSettings.FileFol != engine::FileToFile) {
-    throw UsageError("- as INPUT or OUTPUT works with the file pattern only (--pattern file)");
+    throw UsageError(
+        Message("INPUT や OUTPUT の - はファイルのパターン (--pattern file) でだけ使えます"));
   }
   if (!IsStandardStream(input) && !platform::CurrentFileSystem().FileExists(input)) {
     ui.ShowInformation(batch::InputFileMissing(input));
@@ -103,8 +104,8 @@ void CheckPresetIsKnown(const std::string& name) {
     known += known.empty() ? "" : ", ";
     known += preset;
   }
-  throw UsageError("--preset " + name + ": no such preset; the presets are: " +
-                   (known.empty() ? std::string("(none)") : known));
+  throw UsageError(Message("--preset %1: そのプリセットはありません。プリセットは %2 です",
+                           {name, known.empty() ? Message("(なし)") : known}));
 }
 
 // Built-in settings protect body lines only with a separator to find bodies by, or with the
@@ -163,7 +164,8 @@ int RunCli(std::span<const std::string_view> args) {
   try {
     return Run(args);
   } catch (const UsageError& error) {
-    std::cerr << "ostrel-cli: " << error.what() << " (see --help)\n";
+    std::cerr << "ostrel-cli: " << Message("%1 (--help を参照してください)", {error.what()})
+              << "\n";
     return 2;
   } catch (const IoError& error) {
     std::cerr << error.what() << "\n";

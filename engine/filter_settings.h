@@ -148,7 +148,7 @@ struct FilterField {
   std::variant<bool FilterSettingsRecord::*, std::int32_t FilterSettingsRecord::*,
                std::string FilterSettingsRecord::*>
       member;
-  std::string_view meaning;  // one line for --help
+  std::string_view meaning;  // one line for --help, in Japanese (English in i18n/ostrel_en.ts)
   // A number field whose values are a closed set of choices: a stored value outside reads as
   // the default, --set refuses it.
   std::optional<ValueRange> range = std::nullopt;
