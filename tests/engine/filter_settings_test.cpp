@@ -20,6 +20,10 @@ TEST(FilterFields, EveryFieldOnceStoredOnesFirst) {
     if (!field.stored) seen_unstored = true;
     EXPECT_TRUE(field.stored || seen_unstored) << field.name;
     EXPECT_FALSE(field.meaning.empty()) << field.name << " has no meaning text for --help";
+    // Written in Japanese like every message, so that --help follows the locale; the English
+    // text is in i18n/ostrel_en.ts (scripts/check_english.py checks it is there).
+    EXPECT_TRUE(std::ranges::any_of(field.meaning, [](char c) { return (c & 0x80) != 0; }))
+        << field.name << "'s meaning is not written in Japanese";
     EXPECT_FALSE(field.stored && seen_unstored) << field.name << " after an unstored field";
   }
   ASSERT_EQ(SwitchesBeforeDialogPosition(), 66u);
