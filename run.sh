@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Ostrel and starts the desktop program.
-# With arguments, runs ostrel-cli with them instead (see README.md).
+# With arguments, runs ostrel-cli with them instead (see README.md), from the caller's folder,
+# so relative paths are the caller's.
 set -euo pipefail
-cd "$(dirname "$0")"
-source scripts/packages.sh
+repository=$(cd "$(dirname "$0")" && pwd)
+source "$repository/scripts/packages.sh"
 ensure_packages "${OSTREL_BUILD_PACKAGES[@]}"
 
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DOSTREL_TESTS=OFF >/dev/null
-cmake --build build/release -j"$(nproc)" >&2
+build="$repository/build/release"
+cmake -S "$repository" -B "$build" -DCMAKE_BUILD_TYPE=Release -DOSTREL_TESTS=OFF >/dev/null
+cmake --build "$build" -j"${OSTREL_BUILD_JOBS:-$(nproc)}" >&2
 if [ $# -gt 0 ]; then
-  exec build/release/cli/ostrel-cli "$@"
+  exec "$build/cli/ostrel-cli" "$@"
 fi
-exec build/release/ui/ostrel
+exec "$build/ui/ostrel"

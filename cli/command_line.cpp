@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "bytes/bytes.h"
+#include "platform/message_text.h"
 #include "platform/sjis_text.h"
 #include "settings/presets.h"
 #include "settings/value_forms.h"
@@ -24,17 +25,21 @@ bool IsTextField(const FilterField& field) {
 
 using bytes::HexDigitValue;
 
+std::string HexPairsExpected(std::string_view what) {
+  return Message("%1: 16進数2桁の組で指定してください", {what});
+}
+
 // The field and value of "NAME=VALUE".
 std::pair<const FilterField*, std::string_view> SplitAssignment(std::string_view option,
                                                                 std::string_view argument) {
   const std::size_t equals = argument.find('=');
   if (equals == std::string_view::npos) {
-    throw UsageError(std::string(option) + " " + std::string(argument) + ": expected NAME=VALUE");
+    throw UsageError(Message("%1 %2: NAME=VALUE の形で指定してください", {option, argument}));
   }
   const std::string_view name = argument.substr(0, equals);
   const FilterField* field = engine::FindFilterField(name);
   if (field == nullptr) {
-    throw UsageError(std::string(option) + ": no setting is named \"" + std::string(name) + "\"");
+    throw UsageError(Message("%1: 「%2」という設定はありません", {option, name}));
   }
   return {field, argument.substr(equals + 1)};
 }
@@ -43,25 +48,30 @@ Assignment ParseSet(std::string_view argument) {
   const auto [field, value] = SplitAssignment("--set", argument);
   const std::string what = "--set " + std::string(argument);
   if (std::holds_alternative<BoolField>(field->member)) {
-    if (value != "0" && value != "1") throw UsageError(what + ": a switch takes 0 or 1");
+    if (value != "0" && value != "1") {
+      throw UsageError(Message("%1: スイッチの値は 0 か 1 です", {what}));
+    }
     return {field, std::string(value)};
   }
   if (std::holds_alternative<NumberField>(field->member)) {
     std::int32_t number = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
     if (value.empty() || error != std::errc() || end != value.data() + value.size()) {
-      throw UsageError(what + ": a number takes a decimal value from -2147483648 to 2147483647");
+      throw UsageError(
+          Message("%1: 数値の値は -2147483648 から 2147483647 までの10進数です", {what}));
     }
-    if (field->name == "LINEEND" && (number < engine::CrLineEnds || number > engine::LfLineEnds)) {
-      throw UsageError(what + ": LINEEND takes 0, 1 or 2");
+    if (field->range && !field->range->Holds(number)) {
+      throw UsageError(Message("%1: %2 の値は %3 から %4 までです",
+                               {what, field->name, std::to_string(field->range->least),
+                                std::to_string(field->range->most)}));
     }
     return {field, settings::FormatStoredNumber(number)};
   }
   std::string refused;
   std::optional<std::string> sjis = platform::Utf8ToSjis(value, &refused);
   if (!sjis) {
-    throw UsageError(what + ": \"" + refused +
-                     "\" cannot be written in Shift_JIS (use --set-bytes)");
+    throw UsageError(Message("%1: 「%2」はShift_JISで表せません (--set-bytes を使ってください)",
+                             {what, refused}));
   }
   return {field, std::move(*sjis)};
 }
@@ -69,13 +79,15 @@ Assignment ParseSet(std::string_view argument) {
 Assignment ParseSetBytes(std::string_view argument) {
   const auto [field, hex] = SplitAssignment("--set-bytes", argument);
   const std::string what = "--set-bytes " + std::string(argument);
-  if (!IsTextField(*field)) throw UsageError(what + ": only a text setting takes bytes");
-  if (hex.size() % 2 != 0) throw UsageError(what + ": expected pairs of hex digits");
+  if (!IsTextField(*field)) {
+    throw UsageError(Message("%1: バイト列を指定できるのはテキストの設定だけです", {what}));
+  }
+  if (hex.size() % 2 != 0) throw UsageError(HexPairsExpected(what));
   std::string bytes;
   for (std::size_t i = 0; i < hex.size(); i += 2) {
     const int high = HexDigitValue(hex[i]);
     const int low = HexDigitValue(hex[i + 1]);
-    if (high < 0 || low < 0) throw UsageError(what + ": expected pairs of hex digits");
+    if (high < 0 || low < 0) throw UsageError(HexPairsExpected(what));
     bytes.push_back(static_cast<char>(high * 16 + low));
   }
   return {field, std::move(bytes)};
@@ -90,8 +102,8 @@ Assignment ParsePattern(std::string_view argument) {
   } else if (argument == "folder-to-file") {
     FileFol = engine::FolderToFile;
   } else {
-    throw UsageError("--pattern " + std::string(argument) +
-                     ": expected file, folder or folder-to-file");
+    throw UsageError(Message(
+        "--pattern %1: file、folder、folder-to-file のどれかを指定してください", {argument}));
   }
   return {engine::FindFilterField("FileFol"), settings::FormatStoredNumber(FileFol)};
 }
@@ -139,7 +151,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
       continue;
     }
     const auto argument = [&]() -> std::string_view {
-      if (i + 1 >= args.size()) throw UsageError(std::string(arg) + " needs an argument");
+      if (i + 1 >= args.size()) throw UsageError(Message("%1 には引数が必要です", {arg}));
       return args[++i];
     };
     if (arg == "--") {
@@ -148,13 +160,14 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
       line.help = true;
     } else if (arg == "--version") {
       line.version = true;
+    } else if (arg == "--list-presets") {
+      line.list_presets = true;
     } else if (arg == "--pattern") {
       line.assignments.push_back(ParsePattern(argument()));
     } else if (arg == "--preset") {
       const std::string_view name = argument();
       if (!settings::IsValidPresetName(name)) {
-        throw UsageError("--preset " + std::string(name) +
-                         ": a preset name is at most 30 ASCII letters and digits");
+        throw UsageError(Message("--preset %1: プリセット名は30文字までの英数字です", {name}));
       }
       line.preset = std::string(name);
     } else if (arg == "--defaults") {
@@ -174,20 +187,22 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
     } else if (arg == "--show") {
       line.show = true;
     } else {
-      throw UsageError("unknown option " + std::string(arg));
+      throw UsageError(Message("%1 というオプションはありません", {arg}));
     }
   }
-  if (line.help || line.version) return line;
-  if (line.defaults && line.preset) throw UsageError("--preset and --defaults exclude each other");
+  if (line.help || line.version || line.list_presets) return line;
+  if (line.defaults && line.preset) {
+    throw UsageError(Message("--preset と --defaults は一緒に指定できません"));
+  }
   if (line.show) {
-    if (!paths.empty()) throw UsageError("--show takes no INPUT or OUTPUT");
+    if (!paths.empty()) throw UsageError(Message("--show には INPUT も OUTPUT も指定できません"));
     return line;
   }
-  if (paths.size() != 2) throw UsageError("expected INPUT and OUTPUT");
+  if (paths.size() != 2) throw UsageError(Message("INPUT と OUTPUT を指定してください"));
   line.input = paths[0];
   line.output = paths[1];
   if (line.append && (line.input == "-" || line.output == "-")) {
-    throw UsageError("--append does not go with - as INPUT or OUTPUT");
+    throw UsageError(Message("--append は INPUT や OUTPUT の - と一緒に指定できません"));
   }
   return line;
 }
@@ -203,8 +218,8 @@ std::string HelpText() {
   for (const FilterField& field : engine::FilterFields()) {
     name_width = std::max(name_width, field.name.size());
   }
-  std::string text =
-      std::string(kUsage) + "\n" + std::string(kOptions) + "\nsettings (NAME in any case):\n";
+  std::string text = Message(kUsage) + "\n" + Message(kOptions) + "\n" +
+                     Message("設定 (NAME は大文字小文字を問いません):") + "\n";
   for (const FilterField& field : engine::FilterFields()) {
     text += "  ";
     text += field.name;
@@ -212,7 +227,7 @@ std::string HelpText() {
     const std::string_view kind = KindName(field);
     text += kind;
     text.append(8 - kind.size(), ' ');
-    text += field.meaning;
+    text += Message(field.meaning);
     text += '\n';
   }
   return text;

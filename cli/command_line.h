@@ -19,28 +19,31 @@
 
 namespace ostrel::cli {
 
+// The usage and the options, as --help and usage errors show them; in Japanese, with the
+// English texts in i18n/ostrel_en.ts.
 inline constexpr std::string_view kUsage =
-    "usage: ostrel-cli [--pattern file|folder|folder-to-file] [--preset NAME | --defaults]\n"
-    "                  [--mbox] [--set NAME=VALUE]... [--set-bytes NAME=HEX]... [--append]\n"
-    "                  [--progress] INPUT OUTPUT\n"
-    "       ostrel-cli [--preset NAME | --defaults] [--set NAME=VALUE]... --show\n"
-    "       ostrel-cli --help | --version\n";
+    "使い方: ostrel-cli [--pattern file|folder|folder-to-file] [--preset NAME | --defaults]\n"
+    "                   [--mbox] [--set NAME=VALUE]... [--set-bytes NAME=HEX]... [--append]\n"
+    "                   [--progress] INPUT OUTPUT\n"
+    "        ostrel-cli [--preset NAME | --defaults] [--set NAME=VALUE]... --show\n"
+    "        ostrel-cli --list-presets | --help | --version\n";
 
 inline constexpr std::string_view kOptions =
-    "options:\n"
-    "  --pattern P            the processing pattern (FileFol): file, folder or folder-to-file\n"
-    "  --preset NAME          start from the settings of that preset, not the current one\n"
-    "  --defaults             start from the built-in settings\n"
-    "  --mbox                 mail of an mbox: LINEEND=1, BODYATEMPTY=1, MBOXFROM=1\n"
-    "  --set NAME=VALUE       set a setting: switch 0 or 1, number in decimal, text in UTF-8\n"
-    "  --set-bytes NAME=HEX   set a text setting to the bytes given as hex pairs\n"
-    "  --append               add to an output file that exists already (else the run stops)\n"
-    "  --progress             show the file and line counters on standard error\n"
-    "  --show                 print the settings a run would use, as NAME=VALUE, and exit\n"
-    "                         (in texts, CR, LF, NUL and bytes that do not convert as \\xNN)\n"
-    "  --help                 print this help and exit\n"
-    "  --version              print the version and exit\n"
-    "INPUT and OUTPUT - are standard input and output (file pattern, no --append).\n";
+    "オプション:\n"
+    "  --pattern P            処理パターン (FileFol): file、folder、folder-to-file\n"
+    "  --preset NAME          今のプリセットでなく、そのプリセットの設定から始める\n"
+    "  --defaults             組み込みの設定から始める\n"
+    "  --mbox                 mbox のメール: LINEEND=1、BODYATEMPTY=1、MBOXFROM=1\n"
+    "  --set NAME=VALUE       設定を変える: スイッチは 0 か 1、数値は10進数、テキストは UTF-8\n"
+    "  --set-bytes NAME=HEX   テキストの設定を16進数2桁の組で与えたバイト列にする\n"
+    "  --append               既にある出力ファイルに追加する (ないと処理を中止する)\n"
+    "  --progress             ファイルと行の数を標準エラー出力に表示する\n"
+    "  --show                 処理に使う設定を NAME=VALUE で表示して終わる\n"
+    "                         (テキストの CR、LF、NUL と変換できないバイトは \\xNN)\n"
+    "  --list-presets         保存されたプリセットの名前を1行に1つずつ表示して終わる\n"
+    "  --help                 このヘルプを表示して終わる\n"
+    "  --version              バージョンを表示して終わる\n"
+    "INPUT と OUTPUT の - は標準入力と標準出力 (ファイルのパターンで、--append なし)。\n";
 
 // A command line that cannot be used; what() is a one-line reason.
 class UsageError : public std::runtime_error {
@@ -58,6 +61,7 @@ struct Assignment {
 struct CommandLine {
   bool help = false;
   bool version = false;
+  bool list_presets = false;
   bool defaults = false;
   std::optional<std::string> preset;
   std::vector<Assignment> assignments;  // in the order given; a later one wins

@@ -77,7 +77,8 @@ std::unique_ptr<platform::OutputFile> OpenOutput(const std::string& path) {
 // backup and append question. The other side may be a file; an output file is replaced whole.
 int RunFilter(const std::string& input, const std::string& output, ConsoleUi& ui) {
   if (engine::FilterSettings.FileFol != engine::FileToFile) {
-    throw UsageError("- as INPUT or OUTPUT works with the file pattern only (--pattern file)");
+    throw UsageError(
+        Message("INPUT や OUTPUT の - はファイルのパターン (--pattern file) でだけ使えます"));
   }
   if (!IsStandardStream(input) && !platform::CurrentFileSystem().FileExists(input)) {
     ui.ShowInformation(batch::InputFileMissing(input));
@@ -87,20 +88,24 @@ int RunFilter(const std::string& input, const std::string& output, ConsoleUi& ui
   return ExitStatus(batch::FilterCommand(OpenInput(input), OpenOutput(output), ui, AutoSjisConv1));
 }
 
+// The names of the list file, without creating it.
+std::vector<std::string> StoredPresetNames() {
+  return settings::PresetListFileExists() ? settings::ReadPresetListFile()
+                                          : std::vector<std::string>{};
+}
+
 // A --preset that names no preset of the list would run on empty settings without a word.
 void CheckPresetIsKnown(const std::string& name) {
   if (name.empty()) return;  // no preset: the settings outside every preset
-  const std::vector<std::string> names = settings::PresetListFileExists()
-                                             ? settings::ReadPresetListFile()
-                                             : std::vector<std::string>{};
+  const std::vector<std::string> names = StoredPresetNames();
   std::string known;
   for (const std::string& preset : names) {
     if (bytes::EqualIgnoringAsciiCase(preset, name)) return;
     known += known.empty() ? "" : ", ";
     known += preset;
   }
-  throw UsageError("--preset " + name + ": no such preset; the presets are: " +
-                   (known.empty() ? std::string("(none)") : known));
+  throw UsageError(Message("--preset %1: そのプリセットはありません。プリセットは %2 です",
+                           {name, known.empty() ? Message("(なし)") : known}));
 }
 
 // Built-in settings protect body lines only with a separator to find bodies by, or with the
@@ -123,6 +128,10 @@ int Run(std::span<const std::string_view> args) {
   }
   if (line.version) {
     std::cout << "ostrel-cli " << kVersion << "\n";
+    return 0;
+  }
+  if (line.list_presets) {
+    for (const std::string& name : StoredPresetNames()) std::cout << name << "\n";
     return 0;
   }
   if (line.preset) CheckPresetIsKnown(*line.preset);
@@ -155,7 +164,8 @@ int RunCli(std::span<const std::string_view> args) {
   try {
     return Run(args);
   } catch (const UsageError& error) {
-    std::cerr << "ostrel-cli: " << error.what() << " (see --help)\n";
+    std::cerr << "ostrel-cli: " << Message("%1 (--help を参照してください)", {error.what()})
+              << "\n";
     return 2;
   } catch (const IoError& error) {
     std::cerr << error.what() << "\n";

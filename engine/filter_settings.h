@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -133,6 +134,13 @@ struct FilterSettingsRecord {
 // The one record the program holds.
 inline FilterSettingsRecord FilterSettings;
 
+// The values a number field can take, both ends included.
+struct ValueRange {
+  std::int32_t least;
+  std::int32_t most;
+  bool Holds(std::int32_t value) const { return least <= value && value <= most; }
+};
+
 // A field of FilterSettingsRecord by its stored value name, for the settings store, the
 // command line and --show.
 struct FilterField {
@@ -140,7 +148,10 @@ struct FilterField {
   std::variant<bool FilterSettingsRecord::*, std::int32_t FilterSettingsRecord::*,
                std::string FilterSettingsRecord::*>
       member;
-  std::string_view meaning;  // one line for --help
+  std::string_view meaning;  // one line for --help, in Japanese (English in i18n/ostrel_en.ts)
+  // A number field whose values are a closed set of choices: a stored value outside reads as
+  // the default, --set refuses it.
+  std::optional<ValueRange> range = std::nullopt;
   bool stored = true;
 };
 

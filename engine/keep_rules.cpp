@@ -60,7 +60,7 @@ struct DropEntry {
 
 // Known headers: a line that begins with one is a header line whose continuations do not
 // start a body. "in-reply-to" has no colon on purpose.
-constexpr std::array<Name, 26> kKnownHeaders = {{
+constexpr auto kKnownHeaders = std::to_array<Name>({
     {"in-reply-to"},
     {"references:"},
     {"reply-to:"},
@@ -87,11 +87,11 @@ constexpr std::array<Name, 26> kKnownHeaders = {{
     {"x-newsreader:"},
     {"newsgroups:"},
     {"received:"},
-}};
+});
 
 // The keep list, tried in order before the drop list. "x-mlserver:" has no hyphen after "ml",
 // so an "X-ML-Server:" line is not kept by it.
-constexpr std::array<KeepEntry, 15> kKeepList = {{
+constexpr auto kKeepList = std::to_array<KeepEntry>({
     {{"x-mlserver:"}, &R::XMLSERVER},
     {{"x-authentication-warning:"}, &R::XAUTHEN},
     {{"x-my-real-login-name:"}, &R::XMYLOGIN},
@@ -107,11 +107,11 @@ constexpr std::array<KeepEntry, 15> kKeepList = {{
     {{"x-status:"}, &R::XSTATUS},
     {{"x-uidl:"}, &R::XUIDL},
     {{"x-newsreader:"}, &R::XNEWSREADER},
-}};
+});
 
 // The drop list, tried in order; an entry whose switch is on lets the search go on. The
 // groupware field names (from "$additionalheaders" to "blindcopyto") carry no colon.
-constexpr std::array<DropEntry, 52> kDropList = {{
+constexpr auto kDropList = std::to_array<DropEntry>({
     {{"bcc:"}, &R::BCC},
     {{"approved-by:"}, &R::APPROVEDBY},
     {{"date:"}, &R::DATE},
@@ -164,7 +164,7 @@ constexpr std::array<DropEntry, 52> kDropList = {{
     {{"followup-to:"}, &R::FOLLOWUPTO},
     {{"x-newsreader:"}, &R::XNEWSREADER},
     {{"newsgroups:"}, &R::NEWSGROUPS},
-}};
+});
 
 // The further names, each typed without its colon.
 constexpr std::array<Text, 5> kFurtherNames = {&R::sonota1, &R::sonota2, &R::sonota3, &R::sonota4,

@@ -395,5 +395,501 @@ Choose a range in the Settings</translation>
         <source>読み込めた部分までを出力ファイルに書き込みました</source>
         <translation>What could be read has been written to the output file</translation>
     </message>
+    <message>
+        <source>処理中です。処理を中止して終了しますか？</source>
+        <translation>A run is in progress. Stop it and exit?</translation>
+    </message>
+    <message>
+        <source>フォルダーの参照</source>
+        <translation>Browse for Folder</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>処理するファイルのあるフォルダを選んでください。</source>
+        <translation>Choose the folder of the files to process.</translation>
+    </message>
+    <message>
+        <source>出力先のフォルダを選んでください。</source>
+        <translation>Choose the folder to write to.</translation>
+    </message>
+    <message>
+        <source>%1 %2: NAME=VALUE の形で指定してください</source>
+        <translation>%1 %2: expected NAME=VALUE</translation>
+    </message>
+    <message>
+        <source>%1: 「%2」という設定はありません</source>
+        <translation>%1: no setting is named "%2"</translation>
+    </message>
+    <message>
+        <source>%1: スイッチの値は 0 か 1 です</source>
+        <translation>%1: a switch takes 0 or 1</translation>
+    </message>
+    <message>
+        <source>%1: 数値の値は -2147483648 から 2147483647 までの10進数です</source>
+        <translation>%1: a number takes a decimal value from -2147483648 to 2147483647</translation>
+    </message>
+    <message>
+        <source>%1: %2 の値は %3 から %4 までです</source>
+        <translation>%1: %2 takes %3 to %4</translation>
+    </message>
+    <message>
+        <source>%1: 「%2」はShift_JISで表せません (--set-bytes を使ってください)</source>
+        <translation>%1: "%2" cannot be written in Shift_JIS (use --set-bytes)</translation>
+    </message>
+    <message>
+        <source>%1: バイト列を指定できるのはテキストの設定だけです</source>
+        <translation>%1: only a text setting takes bytes</translation>
+    </message>
+    <message>
+        <source>%1: 16進数2桁の組で指定してください</source>
+        <translation>%1: expected pairs of hex digits</translation>
+    </message>
+    <message>
+        <source>--pattern %1: file、folder、folder-to-file のどれかを指定してください</source>
+        <translation>--pattern %1: expected file, folder or folder-to-file</translation>
+    </message>
+    <message>
+        <source>%1 には引数が必要です</source>
+        <translation>%1 needs an argument</translation>
+    </message>
+    <message>
+        <source>--preset %1: プリセット名は30文字までの英数字です</source>
+        <translation>--preset %1: a preset name is at most 30 ASCII letters and digits</translation>
+    </message>
+    <message>
+        <source>%1 というオプションはありません</source>
+        <translation>unknown option %1</translation>
+    </message>
+    <message>
+        <source>--preset と --defaults は一緒に指定できません</source>
+        <translation>--preset and --defaults exclude each other</translation>
+    </message>
+    <message>
+        <source>--show には INPUT も OUTPUT も指定できません</source>
+        <translation>--show takes no INPUT or OUTPUT</translation>
+    </message>
+    <message>
+        <source>INPUT と OUTPUT を指定してください</source>
+        <translation>expected INPUT and OUTPUT</translation>
+    </message>
+    <message>
+        <source>--append は INPUT や OUTPUT の - と一緒に指定できません</source>
+        <translation>--append does not go with - as INPUT or OUTPUT</translation>
+    </message>
+    <message>
+        <source>設定 (NAME は大文字小文字を問いません):</source>
+        <translation>settings (NAME in any case):</translation>
+    </message>
+    <message>
+        <source>INPUT や OUTPUT の - はファイルのパターン (--pattern file) でだけ使えます</source>
+        <translation>- as INPUT or OUTPUT works with the file pattern only (--pattern file)</translation>
+    </message>
+    <message>
+        <source>--preset %1: そのプリセットはありません。プリセットは %2 です</source>
+        <translation>--preset %1: no such preset; the presets are: %2</translation>
+    </message>
+    <message>
+        <source>(なし)</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>%1 (--help を参照してください)</source>
+        <translation>%1 (see --help)</translation>
+    </message>
+    <message>
+        <source>使い方: ostrel-cli [--pattern file|folder|folder-to-file] [--preset NAME | --defaults]
+                   [--mbox] [--set NAME=VALUE]... [--set-bytes NAME=HEX]... [--append]
+                   [--progress] INPUT OUTPUT
+        ostrel-cli [--preset NAME | --defaults] [--set NAME=VALUE]... --show
+        ostrel-cli --list-presets | --help | --version
+</source>
+        <translation>usage: ostrel-cli [--pattern file|folder|folder-to-file] [--preset NAME | --defaults]
+                  [--mbox] [--set NAME=VALUE]... [--set-bytes NAME=HEX]... [--append]
+                  [--progress] INPUT OUTPUT
+       ostrel-cli [--preset NAME | --defaults] [--set NAME=VALUE]... --show
+       ostrel-cli --list-presets | --help | --version
+</translation>
+    </message>
+    <message>
+        <source>オプション:
+  --pattern P            処理パターン (FileFol): file、folder、folder-to-file
+  --preset NAME          今のプリセットでなく、そのプリセットの設定から始める
+  --defaults             組み込みの設定から始める
+  --mbox                 mbox のメール: LINEEND=1、BODYATEMPTY=1、MBOXFROM=1
+  --set NAME=VALUE       設定を変える: スイッチは 0 か 1、数値は10進数、テキストは UTF-8
+  --set-bytes NAME=HEX   テキストの設定を16進数2桁の組で与えたバイト列にする
+  --append               既にある出力ファイルに追加する (ないと処理を中止する)
+  --progress             ファイルと行の数を標準エラー出力に表示する
+  --show                 処理に使う設定を NAME=VALUE で表示して終わる
+                         (テキストの CR、LF、NUL と変換できないバイトは \xNN)
+  --list-presets         保存されたプリセットの名前を1行に1つずつ表示して終わる
+  --help                 このヘルプを表示して終わる
+  --version              バージョンを表示して終わる
+INPUT と OUTPUT の - は標準入力と標準出力 (ファイルのパターンで、--append なし)。
+</source>
+        <translation>options:
+  --pattern P            the processing pattern (FileFol): file, folder or folder-to-file
+  --preset NAME          start from the settings of that preset, not the current one
+  --defaults             start from the built-in settings
+  --mbox                 mail of an mbox: LINEEND=1, BODYATEMPTY=1, MBOXFROM=1
+  --set NAME=VALUE       set a setting: switch 0 or 1, number in decimal, text in UTF-8
+  --set-bytes NAME=HEX   set a text setting to the bytes given as hex pairs
+  --append               add to an output file that exists already (else the run stops)
+  --progress             show the file and line counters on standard error
+  --show                 print the settings a run would use, as NAME=VALUE, and exit
+                         (in texts, CR, LF, NUL and bytes that do not convert as \xNN)
+  --list-presets         print the names of the stored presets, one a line, and exit
+  --help                 print this help and exit
+  --version              print the version and exit
+INPUT and OUTPUT - are standard input and output (file pattern, no --append).
+</translation>
+    </message>
+    <message>
+        <source>Approved-By: 行を残す</source>
+        <translation>keep Approved-By: lines</translation>
+    </message>
+    <message>
+        <source>Received: 行を残す</source>
+        <translation>keep Received: lines</translation>
+    </message>
+    <message>
+        <source>Bcc: 行を残す</source>
+        <translation>keep Bcc: lines</translation>
+    </message>
+    <message>
+        <source>Cc: 行を残す</source>
+        <translation>keep Cc: lines</translation>
+    </message>
+    <message>
+        <source>charset が ISO-2022-JP の Content-Type: 行を残す</source>
+        <translation>keep Content-Type: lines whose charset is ISO-2022-JP</translation>
+    </message>
+    <message>
+        <source>charset がほかのもの、またはない Content-Type: 行を残す</source>
+        <translation>keep Content-Type: lines with another charset or none</translation>
+    </message>
+    <message>
+        <source>Date: 行を残す</source>
+        <translation>keep Date: lines</translation>
+    </message>
+    <message>
+        <source>Encoding: 行を残す</source>
+        <translation>keep Encoding: lines</translation>
+    </message>
+    <message>
+        <source>Errors-To: 行を残す</source>
+        <translation>keep Errors-To: lines</translation>
+    </message>
+    <message>
+        <source>From: 行を残す</source>
+        <translation>keep From: lines</translation>
+    </message>
+    <message>
+        <source>In-Reply-To: 行を残す</source>
+        <translation>keep In-Reply-To: lines</translation>
+    </message>
+    <message>
+        <source>Lines: 行を残す</source>
+        <translation>keep Lines: lines</translation>
+    </message>
+    <message>
+        <source>Message-ID: 行を残す</source>
+        <translation>keep Message-ID: lines</translation>
+    </message>
+    <message>
+        <source>Content-Transfer-Encoding: 行を残す</source>
+        <translation>keep Content-Transfer-Encoding: lines</translation>
+    </message>
+    <message>
+        <source>Content-Description: 行を残す</source>
+        <translation>keep Content-Description: lines</translation>
+    </message>
+    <message>
+        <source>MIME-Version: 行を残す</source>
+        <translation>keep MIME-Version: lines</translation>
+    </message>
+    <message>
+        <source>Organization: 行を残す</source>
+        <translation>keep Organization: lines</translation>
+    </message>
+    <message>
+        <source>Posted: 行を残す</source>
+        <translation>keep Posted: lines</translation>
+    </message>
+    <message>
+        <source>Precedence: 行を残す</source>
+        <translation>keep Precedence: lines</translation>
+    </message>
+    <message>
+        <source>References: 行を残す</source>
+        <translation>keep References: lines</translation>
+    </message>
+    <message>
+        <source>Reply-To: 行を残す</source>
+        <translation>keep Reply-To: lines</translation>
+    </message>
+    <message>
+        <source>Return-Path: 行を残す</source>
+        <translation>keep Return-Path: lines</translation>
+    </message>
+    <message>
+        <source>Subject: 行を残す</source>
+        <translation>keep Subject: lines</translation>
+    </message>
+    <message>
+        <source>Sender: 行を残す</source>
+        <translation>keep Sender: lines</translation>
+    </message>
+    <message>
+        <source>To: 行を残す</source>
+        <translation>keep To: lines</translation>
+    </message>
+    <message>
+        <source>Resent-Date: 行を残す</source>
+        <translation>keep Resent-Date: lines</translation>
+    </message>
+    <message>
+        <source>Resent-From: 行を残す</source>
+        <translation>keep Resent-From: lines</translation>
+    </message>
+    <message>
+        <source>Resent-To: 行を残す</source>
+        <translation>keep Resent-To: lines</translation>
+    </message>
+    <message>
+        <source>Resent-Message-ID: 行を残す</source>
+        <translation>keep Resent-Message-ID: lines</translation>
+    </message>
+    <message>
+        <source>X-Authentication-Warning: 行を残す</source>
+        <translation>keep X-Authentication-Warning: lines</translation>
+    </message>
+    <message>
+        <source>X-My-Real-Login-Name: 行を残す</source>
+        <translation>keep X-My-Real-Login-Name: lines</translation>
+    </message>
+    <message>
+        <source>X-Mail-Count: 行を残す</source>
+        <translation>keep X-Mail-Count: lines</translation>
+    </message>
+    <message>
+        <source>X-ML-Count: 行を残す</source>
+        <translation>keep X-ML-Count: lines</translation>
+    </message>
+    <message>
+        <source>X-Mailer: 行を残す</source>
+        <translation>keep X-Mailer: lines</translation>
+    </message>
+    <message>
+        <source>X-ML-Info: 行を残す</source>
+        <translation>keep X-ML-Info: lines</translation>
+    </message>
+    <message>
+        <source>X-ML-Name: 行を残す</source>
+        <translation>keep X-ML-Name: lines</translation>
+    </message>
+    <message>
+        <source>X-MLServer: 行を残す</source>
+        <translation>keep X-MLServer: lines</translation>
+    </message>
+    <message>
+        <source>X-MSMail-Priority: 行を残す</source>
+        <translation>keep X-MSMail-Priority: lines</translation>
+    </message>
+    <message>
+        <source>X-Priority: 行を残す</source>
+        <translation>keep X-Priority: lines</translation>
+    </message>
+    <message>
+        <source>X-Sender: 行を残す</source>
+        <translation>keep X-Sender: lines</translation>
+    </message>
+    <message>
+        <source>X-Sequence: 行を残す</source>
+        <translation>keep X-Sequence: lines</translation>
+    </message>
+    <message>
+        <source>X-Status: 行を残す</source>
+        <translation>keep X-Status: lines</translation>
+    </message>
+    <message>
+        <source>X-UIDL: 行を残す</source>
+        <translation>keep X-UIDL: lines</translation>
+    </message>
+    <message>
+        <source>Path: 行を残す</source>
+        <translation>keep Path: lines</translation>
+    </message>
+    <message>
+        <source>Newsgroups: 行を残す</source>
+        <translation>keep Newsgroups: lines</translation>
+    </message>
+    <message>
+        <source>NNTP-Posting-Host: 行を残す</source>
+        <translation>keep NNTP-Posting-Host: lines</translation>
+    </message>
+    <message>
+        <source>Followup-To: 行を残す</source>
+        <translation>keep Followup-To: lines</translation>
+    </message>
+    <message>
+        <source>Distribution: 行を残す</source>
+        <translation>keep Distribution: lines</translation>
+    </message>
+    <message>
+        <source>Xref: 行を残す</source>
+        <translation>keep Xref: lines</translation>
+    </message>
+    <message>
+        <source>X-Newsreader: 行を残す</source>
+        <translation>keep X-Newsreader: lines</translation>
+    </message>
+    <message>
+        <source>Lotus Notes の $AdditionalHeaders 行を残す</source>
+        <translation>keep Lotus Notes $AdditionalHeaders lines</translation>
+    </message>
+    <message>
+        <source>Lotus Notes の SMTPOriginator 行を残す</source>
+        <translation>keep Lotus Notes SMTPOriginator lines</translation>
+    </message>
+    <message>
+        <source>Lotus Notes の PostedDate 行を残す</source>
+        <translation>keep Lotus Notes PostedDate lines</translation>
+    </message>
+    <message>
+        <source>Lotus Notes の SendTo 行を残す</source>
+        <translation>keep Lotus Notes SendTo lines</translation>
+    </message>
+    <message>
+        <source>Lotus Notes の ReplyTo 行を残す</source>
+        <translation>keep Lotus Notes ReplyTo lines</translation>
+    </message>
+    <message>
+        <source>Lotus Notes の $MessageStorage 行を残す</source>
+        <translation>keep Lotus Notes $MessageStorage lines</translation>
+    </message>
+    <message>
+        <source>Lotus Notes の RouteServers 行を残す</source>
+        <translation>keep Lotus Notes RouteServers lines</translation>
+    </message>
+    <message>
+        <source>Lotus Notes の RouteTimes 行を残す</source>
+        <translation>keep Lotus Notes RouteTimes lines</translation>
+    </message>
+    <message>
+        <source>Lotus Notes の $Orig 行を残す</source>
+        <translation>keep Lotus Notes $Orig lines</translation>
+    </message>
+    <message>
+        <source>Lotus Notes の $UpdatedBy 行を残す</source>
+        <translation>keep Lotus Notes $UpdatedBy lines</translation>
+    </message>
+    <message>
+        <source>Lotus Notes の DeliveredDate 行を残す</source>
+        <translation>keep Lotus Notes DeliveredDate lines</translation>
+    </message>
+    <message>
+        <source>Lotus Notes の Categories 行を残す</source>
+        <translation>keep Lotus Notes Categories lines</translation>
+    </message>
+    <message>
+        <source>Lotus Notes の $Revisions 行を残す</source>
+        <translation>keep Lotus Notes $Revisions lines</translation>
+    </message>
+    <message>
+        <source>Lotus Notes の BlindCopyTo 行を残す</source>
+        <translation>keep Lotus Notes BlindCopyTo lines</translation>
+    </message>
+    <message>
+        <source>区切り行 HonbunSep で本文とヘッダを判別する</source>
+        <translation>tell mail bodies from headers by the separator line HonbunSep</translation>
+    </message>
+    <message>
+        <source>処理が終わったら結果を開く</source>
+        <translation>open the result when a run has completed</translation>
+    </message>
+    <message>
+        <source>ほかに残すヘッダの名前 (コロンなし)</source>
+        <translation>a further header name to keep, without its colon</translation>
+    </message>
+    <message>
+        <source>フォルダ処理で読むファイルの拡張子 (ドットなし。空ならすべてのファイル)</source>
+        <translation>extension of a folder run's input files, without the dot (empty: every file)</translation>
+    </message>
+    <message>
+        <source>処理パターン: 0 ファイル→ファイル、1 フォルダ→フォルダ、2 フォルダ→ファイル</source>
+        <translation>processing pattern: 0 file to file, 1 folder to folder, 2 folder to file</translation>
+    </message>
+    <message>
+        <source>フォルダ処理の範囲: 0 全ファイル、1 SE1 通目から SE2 通目まで、2 最初の SE3 通、3 最後の SE4 通</source>
+        <translation>files of a folder run: 0 all, 1 from SE1 to SE2, 2 the first SE3, 3 the last SE4</translation>
+    </message>
+    <message>
+        <source>範囲「SE1 通目から SE2 通目まで」の最初のファイル (1 から数える)</source>
+        <translation>first file of the range 'from SE1 to SE2' (counted from 1)</translation>
+    </message>
+    <message>
+        <source>範囲「SE1 通目から SE2 通目まで」の最後のファイル</source>
+        <translation>last file of the range 'from SE1 to SE2'</translation>
+    </message>
+    <message>
+        <source>「最初の SE3 通」のファイル数</source>
+        <translation>how many files 'the first SE3' takes</translation>
+    </message>
+    <message>
+        <source>「最後の SE4 通」のファイル数</source>
+        <translation>how many files 'the last SE4' takes</translation>
+    </message>
+    <message>
+        <source>処理が終わったときに鳴らす音のファイル</source>
+        <translation>the sound file played when a run has completed</translation>
+    </message>
+    <message>
+        <source>処理が終わったら SoundEdit を鳴らす</source>
+        <translation>play SoundEdit when a run has completed</translation>
+    </message>
+    <message>
+        <source>ISO-2022-JP の Base64 エンコード (=?ISO-2022-JP?B?...?=) を Shift_JIS に変換する</source>
+        <translation>decode ISO-2022-JP Base64 encoded words (=?ISO-2022-JP?B?...?=) to Shift_JIS</translation>
+    </message>
+    <message>
+        <source>JIS と EUC-JP の行を処理の前に Shift_JIS に変換する</source>
+        <translation>convert JIS and EUC-JP lines to Shift_JIS before filtering</translation>
+    </message>
+    <message>
+        <source>メールとメールとを区切る行</source>
+        <translation>the separator line that divides one mail from the next</translation>
+    </message>
+    <message>
+        <source>改行: 0 CR または CR LF、1 最初の改行が LF のファイルは LF、2 すべて LF</source>
+        <translation>line ends: 0 CR or CR LF, 1 LF for a file whose first line end is LF, 2 LF for every file</translation>
+    </message>
+    <message>
+        <source>メールのヘッダは最初の空行でだけ終わる</source>
+        <translation>a mail's header ends only at its first empty line</translation>
+    </message>
+    <message>
+        <source>ファイルの最初か空行の後の "From " 行でメールを区切り (mbox)、その行は残す</source>
+        <translation>a "From " line first in a file or after an empty line separates mails (mbox), kept</translation>
+    </message>
+    <message>
+        <source>MIME_DECODE のとき: すべての文字コードの B と Q のエンコードを Shift_JIS に変換する</source>
+        <translation>with MIME_DECODE: decode encoded words of any charset, B or Q, into Shift_JIS</translation>
+    </message>
+    <message>
+        <source>Status: 行を残す (保存されない)</source>
+        <translation>keep Status: lines (not stored)</translation>
+    </message>
+    <message>
+        <source>charset が US-ASCII の Content-Type: 行を残す (保存されない)</source>
+        <translation>keep Content-Type: lines whose charset is US-ASCII (not stored)</translation>
+    </message>
 </context>
 </TS>

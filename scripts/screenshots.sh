@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the program and makes docs/screenshots/*.png: the main window during a run and each page
+# Builds the program and makes docs/screenshots/*.png: the main window during a run and at its
+# largest counts, the folder picker, the about box and each page
 # of the Settings dialog, grabbed offscreen (no title bars) with the installed Japanese font; the
 # same in English in docs/screenshots/en.
 set -euo pipefail

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <utility>
+#include <variant>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -165,8 +166,23 @@ void THedderSakujoForm::FormShow() {
 }
 
 void THedderSakujoForm::BitBtn1Click() {
-  RunCore([this] { SaveSettings(*this); }, false);
+  std::optional<RefusedField> refused;
+  RunCore([this, &refused] { refused = SaveSettings(*this); }, false);
+  // A refused save stays open on the field to fix, which would otherwise be reloaded from the
+  // store at the next opening while still in force for runs.
+  if (refused) {
+    ShowField(*refused);
+    return;
+  }
   accept();
+}
+
+void THedderSakujoForm::ShowField(const RefusedField& field) {
+  QWidget* control = std::holds_alternative<SeparatorField>(field)
+                         ? static_cast<QWidget*>(Edit6)
+                         : Spin(std::get<RangeSpinEdit>(field));
+  PageControl1->setCurrentWidget(control == Edit6 ? TabSheet5 : TabSheet4);
+  control->setFocus();
 }
 
 void THedderSakujoForm::RG1Click() { ApplyEnablingRules(*this); }

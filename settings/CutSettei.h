@@ -2,8 +2,9 @@
 //
 // The dialog edits the one engine::FilterSettings in place: every click or keystroke in a
 // control changes its field at once, whether or not the dialog is left with OK. Each showing
-// restores the remembered preset and reloads the controls from the store; OK saves, then closes
-// whatever the save said; Cancel, Esc and the close box write nothing and undo nothing.
+// restores the remembered preset and reloads the controls from the store; OK saves and closes,
+// or, when the save is refused, stays open on the field to fix; Cancel, Esc and the close box
+// write nothing and undo nothing.
 //
 // Text fields hold Shift_JIS bytes: a typed character that Shift_JIS cannot hold is refused with
 // a message and the field keeps its previous text; stored bytes that do not convert are shown as
@@ -19,6 +20,7 @@
 
 #include "settings/dialog_widgets.h"
 #include "settings/settings_dialog_view.h"
+#include "settings/settings_store.h"
 
 class QCheckBox;
 class QComboBox;
@@ -189,6 +191,7 @@ class THedderSakujoForm : public QDialog, public SettingsDialogView {
   void BuildPresetPanel();
   void BindFields();
   void PlaceRangeSpinEdits();
+  void ShowEveryTab();
 
   void FormCreate();
   void FormShow();
@@ -213,6 +216,8 @@ class THedderSakujoForm : public QDialog, public SettingsDialogView {
   void ShowRefusal(const std::string& character);
   void ShowSelectorText(const QString& text);
   SpinEdit* Spin(RangeSpinEdit spin_edit) const;
+  // Shows the page of a field that a refused save names, with the focus on it.
+  void ShowField(const RefusedField& field);
 };
 
 }  // namespace ostrel::settings

@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "i18n/program_language.h"
@@ -114,10 +115,25 @@ THedderSakujoForm::THedderSakujoForm(QWidget* parent) : QDialog(parent) {
   BitBtn1 = AddButton("BitBtn1", "&OK", this, QRect(318, 254, 84, 25));
   BitBtn1->setDefault(true);
   BitBtn2 = AddButton("BitBtn2", "&Cancel", this, QRect(318, 282, 84, 25));
+  ShowEveryTab();
 
   BindFields();
   PageControl1->setCurrentWidget(TabSheet3);
   FormCreate();
+}
+
+// Every page's tab in view, none behind scroll arrows: where the captions in the dialog's font
+// need more than the designed width, the dialog is wider by that much and OK and Cancel keep to
+// its right edge.
+void THedderSakujoForm::ShowEveryTab() {
+  PageControl1->setUsesScrollButtons(false);
+  constexpr int kTabBarEnds = 4;  // the page frame's corners beside the first and last tab
+  const int extra =
+      std::max(0, PageControl1->tabBar()->sizeHint().width() + kTabBarEnds - PageControl1->width());
+  if (extra == 0) return;
+  setFixedSize(width() + extra, height());
+  PageControl1->resize(PageControl1->width() + extra, PageControl1->height());
+  for (QPushButton* button : {BitBtn1, BitBtn2}) button->move(button->x() + extra, button->y());
 }
 
 void THedderSakujoForm::BuildHeaderPages() {

@@ -40,6 +40,11 @@ std::optional<std::string> Read(RegistrySection* section, std::string_view name)
   return section->ReadText(name);
 }
 
+bool InRange(const FilterSettingsRecord& record, const engine::FilterField& field) {
+  const auto* number = std::get_if<std::int32_t FilterSettingsRecord::*>(&field.member);
+  return number == nullptr || !field.range || field.range->Holds(record.**number);
+}
+
 // Reads every stored field into `record`, field by field: when a read fails, the fields before
 // it keep their new values.
 void ReadStoredFields(RegistrySection* section, FilterSettingsRecord& record) {
@@ -47,16 +52,14 @@ void ReadStoredFields(RegistrySection* section, FilterSettingsRecord& record) {
   for (const engine::FilterField& field : engine::FilterFields()) {
     if (!field.stored) continue;
     const std::optional<std::string> text = Read(section, LoadName(field.name));
-    // A value missing or unreadable is the default, taken through its stored form.
-    if (!text || !ParseField(record, field, *text)) {
+    // A value missing, unreadable or out of its range is the default, taken through its
+    // stored form.
+    if (!text || !ParseField(record, field, *text) || !InRange(record, field)) {
       ParseField(record, field, FormatField(defaults, field));
     }
   }
   record.FileFol = Clamp(record.FileFol, engine::FolderToFile);
   record.HANNI = Clamp(record.HANNI, engine::LastN);
-  if (record.LINEEND < engine::CrLineEnds || record.LINEEND > engine::LfLineEnds) {
-    record.LINEEND = defaults.LINEEND;
-  }
 }
 
 void ReadSection(const std::string& section_path, FilterSettingsRecord& record) {
@@ -104,18 +107,19 @@ const RangeCheck kRangeChecks[] = {
      "１以上の数字を指定して下さい"},
 };
 
-// True when the range passes; otherwise the refusal has been shown.
-bool PassesRangeChecks(SettingsDialogView& view) {
+// Nothing when the range passes; otherwise the refusal has been shown, and the result is the
+// spin edit to fix.
+std::optional<RangeSpinEdit> RefusedRange(SettingsDialogView& view) {
   const FilterSettingsRecord& s = engine::FilterSettings;
-  if (s.FileFol != engine::FolderToFolder) return true;
+  if (s.FileFol != engine::FolderToFolder) return std::nullopt;
   for (const RangeCheck& check : kRangeChecks) {
     if (s.HANNI != check.range || !check.fails(s)) continue;
     if (check.focus && view.PatternPageShown()) view.FocusSpinEdit(*check.focus);
     for (RangeSpinEdit spin_edit : check.yellow) view.SetSpinEditYellow(spin_edit, true);
     view.ShowInformation(Message(check.message));
-    return false;
+    return check.focus.value_or(check.yellow.front());
   }
-  return true;
+  return std::nullopt;
 }
 
 void WriteSettings(const std::string& section_path, SettingsDialogView& view) {
@@ -160,17 +164,18 @@ void LoadSettings(SettingsDialogView& view) {
   ApplyEnablingRules(view);
 }
 
-void SaveSettings(SettingsDialogView& view) {
+std::optional<RefusedField> SaveSettings(SettingsDialogView& view) {
   const std::string section_path = SettingsSection();
-  if (!PassesRangeChecks(view)) return;
+  if (const std::optional<RangeSpinEdit> spin_edit = RefusedRange(view)) return *spin_edit;
   ApplyExtensionToFolderMask();
   // mbox "From " lines can divide the mails where no separator line does.
   if (engine::FilterSettings.HonbunFLAG && engine::FilterSettings.HonbunSep.empty() &&
       !engine::FilterSettings.MBOXFROM) {
     view.ShowInformation(Message("メールセパレータを設定して下さい"));
-    return;
+    return SeparatorField{};
   }
   WriteSettings(section_path, view);
+  return std::nullopt;
 }
 
 void ApplyExtensionToFolderMask() {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "engine/filter_settings.h"
 #include "settings/settings_dialog_view.h"
@@ -38,6 +39,10 @@ std::string SettingsSection();
 // read, or a value is not text; the fields read before it keep their new values.
 void LoadSettings(SettingsDialogView& view);
 
+// The field that a refused save asks the user to fix: a range spin edit, or the separator line.
+struct SeparatorField {};
+using RefusedField = std::variant<RangeSpinEdit, SeparatorField>;
+
 // SaveSettings()
 //
 // The range checks (only under FolderToFolder) and the separator check; a refusal shows its
@@ -45,8 +50,8 @@ void LoadSettings(SettingsDialogView& view);
 // extension to FolderMask. Otherwise every stored field goes to SettingsSection() in the order
 // of engine::FilterFields() (SetupTop and SetupLeft from the view after the switches), then
 // "ItemIndex" and "now" to "Kelvane", all in one transaction: a failure part-way throws IoError
-// and leaves the database as it was.
-void SaveSettings(SettingsDialogView& view);
+// and leaves the database as it was. Returns the field a refusal names, nothing when saved.
+std::optional<RefusedField> SaveSettings(SettingsDialogView& view);
 
 // ApplyExtensionToFolderMask()
 //

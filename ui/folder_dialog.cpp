@@ -9,6 +9,8 @@
 #include <QSortFilterProxyModel>
 #include <QTreeView>
 
+#include "i18n/program_language.h"
+
 namespace ostrel::ui {
 
 // Shows the root folder as the one item at the top of the tree: its ancestors (which hold the
@@ -50,7 +52,7 @@ QString RootFolderPath(const QString& root) {
 FolderDialog::FolderDialog(QWidget* owner, const QString& title, unsigned options,
                            const QString& root)
     : QDialog(owner), model_(new QFileSystemModel(this)) {
-  setWindowTitle(tr("Browse for Folder"));
+  setWindowTitle(Tr("フォルダーの参照"));
   setFixedSize(kWidth, kHeight);
 
   auto* title_label = new QLabel(title, this);
@@ -73,10 +75,10 @@ FolderDialog::FolderDialog(QWidget* owner, const QString& title, unsigned option
   for (int column = 1; column < model_->columnCount(); ++column) tree_->hideColumn(column);
   tree_->setRootIndex(filter_->mapFromSource(model_->index(root_path).parent()));
 
-  ok_button_ = new QPushButton(tr("OK"), this);
+  ok_button_ = new QPushButton(Tr("OK"), this);
   ok_button_->setGeometry(kWidth - 168, kButtonTop, 75, 23);
   ok_button_->setDefault(true);
-  auto* cancel_button = new QPushButton(tr("Cancel"), this);
+  auto* cancel_button = new QPushButton(Tr("キャンセル"), this);
   cancel_button->setGeometry(kWidth - 87, kButtonTop, 75, 23);
   connect(ok_button_, &QPushButton::clicked, this, [this] { SendCommand(kOkCommand); });
   connect(cancel_button, &QPushButton::clicked, this, [this] { SendCommand(kCancelCommand); });

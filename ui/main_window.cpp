@@ -19,6 +19,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QUrl>
+#include <QWindow>
 
 #include "batch/recent_paths.h"
 #include "batch/start_command.h"
@@ -104,11 +105,36 @@ QFileDialog* MakeFileDialog(const char* title, QFileDialog::AcceptMode mode, QWi
   return dialog;
 }
 
+constexpr int kCounterWidth = 94;  // as designed: the counters end 2 pixels before Cancel
+constexpr int kCounterLeft = 6;
+constexpr int kCounterPixels = 13;
+
 // A counter is at least as wide as it was designed and as wide as its text.
 void FitCounter(QLabel* counter) {
-  constexpr int kDesignedWidth = 94;
   constexpr int kHeight = 18;
-  counter->resize(std::max(kDesignedWidth, counter->sizeHint().width()), kHeight);
+  counter->resize(std::max(kCounterWidth, counter->sizeHint().width()), kHeight);
+}
+
+// How much the button row moves right so that the counters have room of their own for
+// five-digit file counts and eight-digit line counts in the counters' font.
+int CounterRoomNeeded() {
+  const QFontMetrics metrics(CaptionFont(kCounterPixels));
+  const int widest = std::max(metrics.horizontalAdvance(QStringLiteral("88888/88888Files")),
+                              metrics.horizontalAdvance(QStringLiteral("88888888lines")));
+  return std::max(0, widest - kCounterWidth);
+}
+
+// The size of a window's frame: its real frame once the window system has put one around it,
+// else a title bar and borders as the style draws them.
+QSize FrameSize(const QWidget& window) {
+  const QWindow* handle = window.windowHandle();
+  QMargins margins = handle != nullptr ? handle->frameMargins() : QMargins();
+  if (margins.isNull()) {
+    const int border = window.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    margins = QMargins(border, title + border, border, border);
+  }
+  return window.size().grownBy(margins);
 }
 
 // The local file or folder of a drag, if it carries one.
@@ -150,9 +176,7 @@ TForm1::~TForm1() = default;
 void TForm1::BuildControls() {
   setWindowTitle("Ostrel");
   // Wider is allowed, for long paths; the height stays.
-  setMinimumSize(kDesignedSize);
   setMaximumHeight(kDesignedSize.height());
-  resize(kDesignedSize);
   setAcceptDrops(true);
   setFont(JapaneseFont("ＭＳ ゴシック", 12, false));
 
@@ -165,8 +189,8 @@ void TForm1::BuildControls() {
   BitBtn6 = MakeButton(tr("B&rowse"), QStyle::SP_DirOpenIcon, {352, 26, 65, 20}, 12,
                        Qt::ToolButtonTextBesideIcon, this);
 
-  Label5 = MakeLabel("", 6, 56, 13, this);
-  Label4 = MakeLabel("0", 6, 77, 13, this);
+  Label5 = MakeLabel("", kCounterLeft, 56, kCounterPixels, this);
+  Label4 = MakeLabel("0", kCounterLeft, 77, kCounterPixels, this);
   for (QLabel* counter : {Label5, Label4}) {
     FitCounter(counter);
     counter->hide();
@@ -186,11 +210,17 @@ void TForm1::BuildControls() {
   OpenDialog1 = MakeFileDialog("作業対象ファイル", QFileDialog::AcceptOpen, this);
   SaveDialog1 = MakeFileDialog("出力ファイル", QFileDialog::AcceptSave, this);
   BrowseFolder1 = new TBrowseFolder(this);
+  BrowseFolder1->Title = Tr("処理するファイルのあるフォルダを選んでください。");
   BrowseFolder2 = new TBrowseFolder(this);
+  BrowseFolder2->Title = Tr("出力先のフォルダを選んでください。");
 
   for (QToolButton* button : {BitBtn5, BitBtn6, CancelBtn, BitBtn3, BitBtn4, BitBtn2, BitBtn1}) {
     button_lefts_.emplace_back(button, button->x());
   }
+  // The window is wider by the counters' room, which the path boxes share (resizeEvent).
+  const QSize opening_size = kDesignedSize + QSize(CounterRoomNeeded(), 0);
+  setMinimumSize(opening_size);
+  resize(opening_size);
 
   connect(BitBtn5, &QToolButton::clicked, this, &TForm1::BitBtn5Click);
   connect(BitBtn6, &QToolButton::clicked, this, &TForm1::BitBtn6Click);
@@ -214,7 +244,8 @@ void TForm1::FormCreate() {
   }
   try {
     const settings::MainWindowPosition position = settings::LoadMainWindowPosition();
-    move(OnScreen({QPoint(position.MainLeft, position.MainTop), size()}));
+    move(QPoint(position.MainLeft, position.MainTop));
+    KeepFrameOnScreen();
   } catch (const IoError& error) {
     ShowError(error.what());
   }
@@ -230,20 +261,36 @@ void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!shown_) {
     shown_ = true;
+    // Now the window system knows the frame's real size.
+    KeepFrameOnScreen();
     FormShow();
   }
 }
 
+// pos() is the frame's top left corner; the frame is larger than the client area by the title
+// bar and the borders, which must come on screen too.
+void TForm1::KeepFrameOnScreen() { move(OnScreen(QRect(pos(), FrameSize(*this)))); }
+
 void TForm1::closeEvent(QCloseEvent* event) {
-  // A run goes on to its end after the window is gone; BitBtn4Click then ends the program.
-  if (batch::RunInProgress()) closed_ = true;
+  if (!batch::RunInProgress()) {
+    event->accept();
+    return;
+  }
+  // A run would go on unseen behind a closed window: stop it first, as Cancel does. The run
+  // then returns into BitBtn4Click, which ends the program.
+  if (!AskYesNo(ToUtf8(Tr("処理中です。処理を中止して終了しますか？")))) {
+    event->ignore();
+    return;
+  }
+  engine::RunContext.CancelRequested = true;
+  closed_ = true;
   event->accept();
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   // The path boxes take the extra width; the buttons keep to the right edge.
-  const int extra = width() - kDesignedSize.width();
+  const int extra = width() - kDesignedSize.width();  // the counters' room included
   for (QComboBox* box : {ComboBox1, ComboBox2}) box->resize(kPathBoxWidth + extra, box->height());
   for (auto [button, left] : button_lefts_) button->move(left + extra, button->y());
 }
@@ -278,20 +325,37 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-void TForm1::Browse(QComboBox* box, QFileDialog* file_dialog, TBrowseFolder* folder_picker) {
-  const std::int32_t pattern = engine::FilterSettings.FileFol;
-  if (pattern == engine::FileToFile) {
-    file_dialog->selectNameFilter(file_dialog->nameFilters().value(0));
-    if (const std::optional<QString> chosen = ChooseFile(*file_dialog)) box->setEditText(*chosen);
-  } else if (pattern == engine::FolderToFolder) {
-    folder_picker->Directory = box->currentText();
-    if (folder_picker->Execute()) box->setEditText(folder_picker->Directory);
+void TForm1::ChooseFileFor(QComboBox* box, QFileDialog* file_dialog) {
+  file_dialog->selectNameFilter(file_dialog->nameFilters().value(0));
+  if (const std::optional<QString> chosen = ChooseFile(*file_dialog)) box->setEditText(*chosen);
+}
+
+void TForm1::ChooseFolderFor(QComboBox* box, TBrowseFolder* folder_picker) {
+  folder_picker->Directory = box->currentText();
+  if (folder_picker->Execute()) box->setEditText(folder_picker->Directory);
+}
+
+// The input is a file only in the pattern "file to file", the output a folder only in "folder to
+// folder".
+void TForm1::BitBtn5Click() {
+  switch (engine::FilterSettings.FileFol) {
+    case engine::FileToFile:
+      return ChooseFileFor(ComboBox1, OpenDialog1);
+    case engine::FolderToFolder:
+    case engine::FolderToFile:
+      return ChooseFolderFor(ComboBox1, BrowseFolder1);
   }
 }
 
-void TForm1::BitBtn5Click() { Browse(ComboBox1, OpenDialog1, BrowseFolder1); }
-
-void TForm1::BitBtn6Click() { Browse(ComboBox2, SaveDialog1, BrowseFolder2); }
+void TForm1::BitBtn6Click() {
+  switch (engine::FilterSettings.FileFol) {
+    case engine::FileToFile:
+    case engine::FolderToFile:
+      return ChooseFileFor(ComboBox2, SaveDialog1);
+    case engine::FolderToFolder:
+      return ChooseFolderFor(ComboBox2, BrowseFolder2);
+  }
+}
 
 void TForm1::BitBtn3Click() {
   if (settings_dialog_ != nullptr) settings_dialog_->exec();

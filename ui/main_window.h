@@ -80,7 +80,8 @@ class TForm1 : public QWidget, public batch::BatchUi, public batch::PathBoxUi {
   // How Browse lets the user choose in OpenDialog1 and SaveDialog1.
   FileChooser ChooseFile = RunFileDialog;
 
-  // The size the window opens at, and its least size.
+  // The size the window is designed at; it opens wider by the room its counters need in the
+  // font they get, and may be made wider still.
   static constexpr QSize kDesignedSize{427, 100};
 
   // engine::PassUi
@@ -133,8 +134,11 @@ class TForm1 : public QWidget, public batch::BatchUi, public batch::PathBoxUi {
   void BitBtn1Click();
   void CancelBtnClick();
 
-  // The Browse command for one path box, by the processing pattern.
-  void Browse(QComboBox* box, QFileDialog* file_dialog, TBrowseFolder* folder_picker);
+  // The Browse commands: a file or a folder for one path box.
+  void ChooseFileFor(QComboBox* box, QFileDialog* file_dialog);
+  void ChooseFolderFor(QComboBox* box, TBrowseFolder* folder_picker);
+  // Moves the window so that its whole frame is on a screen.
+  void KeepFrameOnScreen();
   // A modal message box; returns at once, with No, once the window has been closed.
   bool ShowMessageBox(int icon, std::string_view text, bool yes_no);
   // Puts the stored line-counter text on Label4.

@@ -20,11 +20,12 @@ inline constexpr Qt::WindowFlags kWidenableFrameHints =
 // The font the labels and buttons ask for, `pixels` high. Where it is not installed (the
 // system's nearest match for it is a slanted script face), the proportional Japanese Gothic,
 // whose narrow Latin letters fit the captions into their buttons, or else the desktop's font.
+// Families are asked for by their English names, which the font database knows beside the
+// localised ones it lists ("IPA Pゴシック" under a Japanese locale).
 inline QFont CaptionFont(int pixels) {
   QFont font = QGuiApplication::font();
-  const QStringList installed = QFontDatabase::families();
   for (const char* family : {"Comic Sans MS", "IPAPGothic"}) {
-    if (installed.contains(family)) {
+    if (QFontDatabase::hasFamily(QString::fromLatin1(family))) {
       font.setFamily(family);
       break;
     }

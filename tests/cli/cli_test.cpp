@@ -206,8 +206,9 @@ TEST_F(CliTest, MboxIsShorthandForItsThreeSettingsAndALaterSetWins) {
   EXPECT_EQ(ShownValue(result.out, "LINEEND"), "2");
   EXPECT_EQ(ShownValue(result.out, "BODYATEMPTY"), "1");
   EXPECT_EQ(ShownValue(result.out, "MBOXFROM"), "1");
-  result = Cli({"--defaults", "--set", "LINEEND=3", "--show"});
+  result = Cli({"--defaults", "--set", "lineend=3", "--show"});
   EXPECT_EQ(result.status, 2) << result.err;
+  EXPECT_NE(result.err.find("LINEEND の値は 0 から 2 までです"), std::string::npos) << result.err;
 }
 
 TEST_F(CliTest, MessagesAreEnglishUnderAnEnglishLocaleOnly) {
@@ -226,6 +227,35 @@ TEST_F(CliTest, MessagesAreEnglishUnderAnEnglishLocaleOnly) {
     const Result result = Cli({"--defaults", "/no/such.txt", "out.txt"});
     EXPECT_EQ(result.status, 1) << locale;
     EXPECT_EQ(AfterBodyWarning(result.err), *expected) << locale;
+  }
+  ::unsetenv("LC_ALL");
+}
+
+// The usage errors and --help follow the same rule as the messages.
+TEST_F(CliTest, UsageAndHelpFollowTheLocaleToo) {
+  const struct {
+    const char* locale;
+    const char* error;
+    const char* help;
+    const char* meaning;
+  } cases[] = {
+      {"C", "ostrel-cli: --bogus というオプションはありません (--help を参照してください)\n",
+       "使い方: ostrel-cli", "  DATE                 switch  Date: 行を残す\n"},
+      {"ja_JP.UTF-8",
+       "ostrel-cli: --bogus というオプションはありません (--help を参照してください)\n",
+       "使い方: ostrel-cli", "  DATE                 switch  Date: 行を残す\n"},
+      {"en_US.UTF-8", "ostrel-cli: unknown option --bogus (see --help)\n", "usage: ostrel-cli",
+       "  DATE                 switch  keep Date: lines\n"},
+  };
+  for (const auto& expected : cases) {
+    ::setenv("LC_ALL", expected.locale, 1);
+    Result result = Cli({"--bogus"});
+    EXPECT_EQ(result.status, 2) << expected.locale;
+    EXPECT_EQ(result.err, expected.error) << expected.locale;
+    result = Cli({"--help"});
+    EXPECT_EQ(result.status, 0) << expected.locale;
+    EXPECT_TRUE(result.out.starts_with(expected.help)) << expected.locale << result.out;
+    EXPECT_NE(result.out.find(expected.meaning), std::string::npos) << expected.locale;
   }
   ::unsetenv("LC_ALL");
 }
@@ -421,6 +451,19 @@ TEST_F(CliTest, APresetThatIsNotInTheListIsRefused) {
   EXPECT_EQ(result.status, 2);
   EXPECT_NE(result.err.find("default, Work"), std::string::npos) << result.err;
   EXPECT_TRUE(result.out.empty());
+}
+
+// What the shell completion of --preset offers; nothing is created by asking.
+TEST_F(CliTest, ListPresetsPrintsTheStoredNamesOneALine) {
+  Result result = Cli({"--list-presets"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "");
+  EXPECT_FALSE(Exists(config_.Path("Halvorne/DUZEDAVO.DAT")));
+  config_.Write("Halvorne/DUZEDAVO.DAT", "default\r\nWork\r\n");
+  result = Cli({"--list-presets"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "default\nWork\n");
+  EXPECT_TRUE(result.err.empty()) << result.err;
 }
 
 TEST_F(CliTest, DefaultsWarnWhenBodyLinesAreNotProtected) {

@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -84,10 +85,11 @@ class CutSetteiTest : public QObject {
   void SpinEditsTakeAnyNumberAndZeroForText();
   void SpinEditsHaveNoBounds();
   void OkSavesAndCloses();
-  void OkClosesWhenTheSaveIsRefused();
+  void RefusedOkStaysOpenOnTheFieldToFix();
+  void CancelAfterARefusedOkLeavesTheStoreAlone();
   void RefusedRangeTurnsSpinEditsYellowUntilTheNextLoad_data();
   void RefusedRangeTurnsSpinEditsYellowUntilTheNextLoad();
-  void RefusedRangeTurnsSpinEditsYellowElsewhereTooWithoutFocus();
+  void RefusedRangeElsewhereShowsThePatternPage();
   void LeavingWithoutOkWritesAndUndoesNothing_data();
   void LeavingWithoutOkWritesAndUndoesNothing();
   void CharacterShiftJisCannotHoldIsRefused();
@@ -142,7 +144,9 @@ void CutSetteiTest::cleanup() {
 void CutSetteiTest::WindowAndPages() {
   auto form = Open();
   QCOMPARE(form->windowTitle(), QStringLiteral("設定"));
-  QCOMPARE(form->size(), QSize(409, 310));
+  // As designed, or wider where the page captions need it.
+  QCOMPARE(form->height(), 310);
+  QVERIFY(form->width() >= 409);
   QCOMPARE(form->minimumSize(), form->maximumSize());
   QCOMPARE(form->pos(), QPoint(272, 132));
   QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -159,6 +163,14 @@ void CutSetteiTest::WindowAndPages() {
   QCOMPARE(form->PageControl1->count(), pages.size());
   for (int i = 0; i < pages.size(); ++i) QCOMPARE(form->PageControl1->tabText(i), pages[i]);
   QCOMPARE(form->PageControl1->currentIndex(), 2);
+  // Every tab in view, none behind scroll arrows.
+  QVERIFY(!form->PageControl1->usesScrollButtons());
+  const QTabBar* tabs = form->PageControl1->tabBar();
+  for (int i = 0; i < pages.size(); ++i) {
+    QVERIFY2(tabs->geometry().left() + tabs->tabRect(i).right() < form->PageControl1->width(),
+             qPrintable(pages[i]));
+  }
+  QVERIFY(form->BitBtn1->geometry().right() < form->width());
 
   const QStringList range_items = {
       QStringLiteral("全ファイル"), QStringLiteral("              通目から              通目まで"),
@@ -451,15 +463,33 @@ void CutSetteiTest::OkSavesAndCloses() {
   QCOMPARE(FolderMask, std::string("*.txt"));
 }
 
-void CutSetteiTest::OkClosesWhenTheSaveIsRefused() {
+// A refused OK stays open on the field to fix, so that the edits are not lost at the next
+// opening while still in force for runs.
+void CutSetteiTest::RefusedOkStaysOpenOnTheFieldToFix() {
   auto form = Open(0);
   Click(form->Date);
   Click(form->BitBtn1);
   QCOMPARE(answerer_->texts, QStringList{QStringLiteral("メールセパレータを設定して下さい")});
+  QVERIFY(form->isVisible());
+  QCOMPARE(form->PageControl1->currentWidget(), form->TabSheet5);
+  QCOMPARE(form->focusWidget(), form->Edit6);
+  QCOMPARE(Stored("").DATE, true);
+  QCOMPARE(FilterSettings.DATE, false);
+
+  EnterSeparator(*form);
+  Click(form->BitBtn1);
+  QVERIFY(!form->isVisible());
+  QCOMPARE(Stored("").DATE, false);
+}
+
+void CutSetteiTest::CancelAfterARefusedOkLeavesTheStoreAlone() {
+  auto form = Open(0);
+  Click(form->Date);
+  Click(form->BitBtn1);
+  Click(form->BitBtn2);
   QVERIFY(!form->isVisible());
   QCOMPARE(Stored("").DATE, true);
-  // The refused values stay in force until the next opening.
-  QCOMPARE(FilterSettings.DATE, false);
+  QCOMPARE(FilterSettings.DATE, false);  // in force until the next opening
   form->show();
   QVERIFY(form->Date->isChecked());
   QCOMPARE(FilterSettings.DATE, true);
@@ -474,11 +504,11 @@ void CutSetteiTest::RefusedRangeTurnsSpinEditsYellowUntilTheNextLoad_data() {
   QTest::newRow("first after last")
       << "5"
       << "2"
-      << "数値の指定が間違っています" << QList<bool>{true, true} << "BitBtn1";
+      << "数値の指定が間違っています" << QList<bool>{true, true} << "SpinEdit1";
   QTest::newRow("both below 1, first after last")
       << "0"
       << "-1"
-      << "数値の指定が間違っています" << QList<bool>{true, true} << "BitBtn1";
+      << "数値の指定が間違っています" << QList<bool>{true, true} << "SpinEdit1";
   QTest::newRow("first below 1") << "0"
                                  << "3"
                                  << "1以上の数字を指定して下さい" << QList<bool>{true, false}
@@ -504,7 +534,7 @@ void CutSetteiTest::RefusedRangeTurnsSpinEditsYellowUntilTheNextLoad() {
   const QColor normal = form->SpinEdit3->palette().color(QPalette::Base);
   Click(form->BitBtn1);
   QCOMPARE(answerer_->texts, QStringList{message});
-  QVERIFY(!form->isVisible());
+  QVERIFY(form->isVisible());
   QCOMPARE(form->SpinEdit1->palette().color(QPalette::Base) == Qt::yellow, yellow[0]);
   QCOMPARE(form->SpinEdit2->palette().color(QPalette::Base) == Qt::yellow, yellow[1]);
   QCOMPARE(form->SpinEdit3->palette().color(QPalette::Base), normal);
@@ -517,12 +547,13 @@ void CutSetteiTest::RefusedRangeTurnsSpinEditsYellowUntilTheNextLoad() {
   QCOMPARE(focus->objectName(), focused);
   QCOMPARE(Stored("").HANNI, engine::AllFiles);
 
+  Click(form->BitBtn2);
   form->show();
   QCOMPARE(form->SpinEdit1->palette().color(QPalette::Base), normal);
   QCOMPARE(form->SpinEdit2->palette().color(QPalette::Base), normal);
 }
 
-void CutSetteiTest::RefusedRangeTurnsSpinEditsYellowElsewhereTooWithoutFocus() {
+void CutSetteiTest::RefusedRangeElsewhereShowsThePatternPage() {
   auto form = Open(3);
   EnterSeparator(*form);
   Click(form->RG1->Item(1));
@@ -533,8 +564,9 @@ void CutSetteiTest::RefusedRangeTurnsSpinEditsYellowElsewhereTooWithoutFocus() {
   Click(form->BitBtn1);
   QCOMPARE(answerer_->texts, QStringList{QStringLiteral("１以上の数字を指定して下さい")});
   QCOMPARE(form->SpinEdit3->palette().color(QPalette::Base), QColor(Qt::yellow));
-  QVERIFY(form->focusWidget() != form->SpinEdit3 &&
-          form->focusWidget()->parentWidget() != form->SpinEdit3);
+  QCOMPARE(form->PageControl1->currentWidget(), form->TabSheet4);
+  QWidget* focus = form->focusWidget();
+  QVERIFY(focus == form->SpinEdit3 || focus->parentWidget() == form->SpinEdit3);
 }
 
 void CutSetteiTest::LeavingWithoutOkWritesAndUndoesNothing_data() {

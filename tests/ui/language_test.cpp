@@ -6,13 +6,17 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <memory>
 
 #include "i18n/program_language.h"
 #include "platform/message_text.h"
+#include "ui/BrowseFolder.h"
+#include "ui/folder_dialog.h"
 #include "ui/start_up.h"
 #include "ui_test_support.h"
 
@@ -72,6 +76,24 @@ void LanguageTest::windowsAndMessagesFollowTheLocale() {
   QCOMPARE(dialog.PageControl1->tabText(5), text("拡張", "Extensions"));
   QCOMPARE(dialog.RG2->Item(2)->text(),
            text("最初の               通", "First               files"));
+  // Every page's tab in view in either language.
+  dialog.show();
+  const QTabBar* tabs = dialog.PageControl1->tabBar();
+  for (int i = 0; i < dialog.PageControl1->count(); ++i) {
+    QVERIFY(tabs->geometry().left() + tabs->tabRect(i).right() < dialog.PageControl1->width());
+  }
+  dialog.hide();
+  // The folder picker, with an instruction of its own.
+  ostrel::ui::FolderDialog folder(&windows.Form1, windows.Form1.BrowseFolder1->Title, 0, {});
+  QCOMPARE(folder.windowTitle(), text("フォルダーの参照", "Browse for Folder"));
+  QCOMPARE(windows.Form1.BrowseFolder1->Title,
+           text("処理するファイルのあるフォルダを選んでください。",
+                "Choose the folder of the files to process."));
+  QCOMPARE(windows.Form1.BrowseFolder2->Title,
+           text("出力先のフォルダを選んでください。", "Choose the folder to write to."));
+  const QList<QPushButton*> buttons = folder.findChildren<QPushButton*>();
+  QVERIFY(std::ranges::any_of(
+      buttons, [&](const QPushButton* b) { return b->text() == text("キャンセル", "Cancel"); }));
   // The spin edit stands over the blanks of its item, whichever its language.
   QVERIFY(dialog.SpinEdit3->x() > dialog.RG2->Item(2)->x() + 20);
 

@@ -69,11 +69,14 @@ class MainWindowTest : public QObject {
   void buttonsOfTheMainWindow();
   void folderMaskFollowsTheExtensionAtFirstShow();
   void exitStoresThePositionTheCloseBoxDoesNot();
+  void restoredPositionKeepsTheWholeFrameOnScreen_data();
+  void restoredPositionKeepsTheWholeFrameOnScreen();
   void settingsFailuresAreShownAndExitStaysOpen();
   void recentPathsFillTheBoxes();
   void wideningGrowsThePathBoxesOnly();
   void typedPathsStayAsTyped();
   void droppedFileOrFolderGoesIntoTheInputBox();
+  void countersHaveRoomOfTheirOwn();
   void countersAreAsWideAsTheirText();
   void reachablePosition_data();
   void reachablePosition();
@@ -91,7 +94,8 @@ class MainWindowTest : public QObject {
   void patternSwitchedDuringARunStopsIt_data();
   void patternSwitchedDuringARunStopsIt();
   void secondStartDuringARunDoesNothing();
-  void closingTheWindowDuringARunLetsItFinish();
+  void closingDuringARunAsksToStopIt_data();
+  void closingDuringARunAsksToStopIt();
   void counterIsFlushedBeforeBoxesAndHiding();
   void busyCursorIsAState();
   void f1OpensTheHelpOfTheActiveWindow();
@@ -104,6 +108,8 @@ class MainWindowTest : public QObject {
     windows_->Form1.show();
     return windows_->Form1;
   }
+  // How much wider than designed the window opens, for its counters.
+  static int CounterRoom(const ostrel::ui::TForm1& form) { return form.minimumWidth() - 427; }
   QString Data(const QString& name) const { return program_->DataFolder() + "/" + name; }
   QString Work(const QString& name = {}) const { return program_->Work(name); }
 
@@ -129,15 +135,18 @@ void MainWindowTest::startUpWithNothingStored() {
 void MainWindowTest::windowAndBoxes() {
   ostrel::ui::TForm1& form = StartProgram();
   QCOMPARE(form.windowTitle(), "Ostrel");
-  QCOMPARE(form.size(), QSize(427, 100));
-  QCOMPARE(form.minimumSize(), QSize(427, 100));
+  // As designed, wider by the counters' room where their font needs one.
+  const int room = CounterRoom(form);
+  QVERIFY(room >= 0);
+  QCOMPARE(form.size(), QSize(427 + room, 100));
+  QCOMPARE(form.minimumSize(), form.size());
   QCOMPARE(form.maximumHeight(), 100);
   QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
   QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
   for (QComboBox* box : {form.ComboBox1, form.ComboBox2}) {
     QVERIFY(box->isEditable());
     QCOMPARE(box->maxVisibleItems(), 20);
-    QCOMPARE(box->size(), QSize(295, 20));
+    QCOMPARE(box->size(), QSize(295 + room, 20));
   }
   QCOMPARE(form.ComboBox1->pos(), QPoint(51, 4));
   QCOMPARE(form.ComboBox2->pos(), QPoint(51, 26));
@@ -163,9 +172,10 @@ void MainWindowTest::wideningGrowsThePathBoxesOnly() {
   QCOMPARE(form.BitBtn4->geometry(), QRect(407, 54, 56, 43));
   QCOMPARE(form.BitBtn1->geometry(), QRect(538, 54, 56, 43));
   form.resize(200, 50);
-  QCOMPARE(form.size(), QSize(427, 100));
-  QCOMPARE(form.ComboBox1->size(), QSize(295, 20));
-  QCOMPARE(form.BitBtn1->geometry(), QRect(365, 54, 56, 43));
+  const int room = CounterRoom(form);
+  QCOMPARE(form.size(), QSize(427 + room, 100));
+  QCOMPARE(form.ComboBox1->size(), QSize(295 + room, 20));
+  QCOMPARE(form.BitBtn1->geometry(), QRect(365 + room, 54, 56, 43));
 }
 
 void MainWindowTest::typedPathsStayAsTyped() {
@@ -219,6 +229,20 @@ void MainWindowTest::droppedFileOrFolderGoesIntoTheInputBox() {
   QVERIFY(!drop({}, "some text"));
   QCOMPARE(form.ComboBox1->currentText(), Work("in"));
   QCOMPARE(form.ComboBox2->currentText(), QString());
+}
+
+// Five-digit file counts and eight-digit line counts stay clear of the button row.
+void MainWindowTest::countersHaveRoomOfTheirOwn() {
+  ostrel::ui::TForm1& form = StartProgram();
+  form.ShowFileCounter();
+  form.ShowLineCounter();
+  form.SetFileCounter("13525/19999Files");
+  form.SetLineCounter("12345678lines");
+  form.HideLineCounter();
+  for (const QLabel* counter : {form.Label5, form.Label4}) {
+    const int text_right = counter->x() + counter->fontMetrics().horizontalAdvance(counter->text());
+    QVERIFY2(text_right < form.CancelBtn->x(), qPrintable(counter->text()));
+  }
 }
 
 void MainWindowTest::countersAreAsWideAsTheirText() {
@@ -293,7 +317,7 @@ void MainWindowTest::buttonsOfTheMainWindow() {
       {"BitBtn1", form.BitBtn1}};
   QToolButton* button = buttons.at(name);
   QCOMPARE(button->text(), caption);
-  QCOMPARE(button->geometry(), geometry);
+  QCOMPARE(button->geometry(), geometry.translated(CounterRoom(form), 0));
 }
 
 void MainWindowTest::folderMaskFollowsTheExtensionAtFirstShow() {
@@ -321,7 +345,28 @@ void MainWindowTest::exitStoresThePositionTheCloseBoxDoesNot() {
   QVERIFY(!windows_->Form1.isVisible());
   QCOMPARE(ostrel::settings::LoadMainWindowPosition().MainLeft, -3000);
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  QCOMPARE(StartProgram().pos(), QPoint(screen.left(), screen.bottom() + 1 - 100));
+  StartProgram();
+  QVERIFY(screen.contains(windows_->Form1.frameGeometry()));
+  QCOMPARE(windows_->Form1.x(), screen.left());
+}
+
+// The stored position is the frame's; a frame put back on screen by its client area alone would
+// leave the button row below the edge.
+void MainWindowTest::restoredPositionKeepsTheWholeFrameOnScreen_data() {
+  QTest::addColumn<QPoint>("stored");
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  QTest::newRow("at the bottom edge") << QPoint(100, screen.bottom() - 100);
+  QTest::newRow("at the right edge") << QPoint(screen.right() - 430, 100);
+  QTest::newRow("below the screen") << QPoint(100, screen.bottom() + 50);
+}
+
+void MainWindowTest::restoredPositionKeepsTheWholeFrameOnScreen() {
+  QFETCH(QPoint, stored);
+  ostrel::settings::SaveMainWindowPosition({.MainTop = stored.y(), .MainLeft = stored.x()});
+  ostrel::ui::TForm1& form = StartProgram();
+  QVERIFY(form.frameGeometry().height() > form.height());  // the platform draws a frame
+  QVERIFY2(QGuiApplication::primaryScreen()->availableGeometry().contains(form.frameGeometry()),
+           qPrintable(QString("%1,%2").arg(form.frameGeometry().bottom()).arg(form.x())));
 }
 
 void MainWindowTest::settingsFailuresAreShownAndExitStaysOpen() {
@@ -370,13 +415,24 @@ void MainWindowTest::browseFollowsThePattern() {
   QCOMPARE(form.ComboBox1->currentText(), chosen);
   QCOMPARE(form.ComboBox2->currentText(), chosen);
 
+  // Folder to file: the input is a folder, the output a file.
   FilterSettings.FileFol = ostrel::engine::FolderToFile;
   form.ComboBox1->setEditText("kept");
+  form.ComboBox2->setEditText({});
+  form.BitBtn5->click();
+  QCOMPARE(answerer_->dialogs, QStringList({"フォルダーの参照"}));
+  QCOMPARE(form.ComboBox1->currentText(), "kept");  // left with Cancel
+  form.BitBtn6->click();
+  QCOMPARE(shown, QStringList({"作業対象ファイル", "出力ファイル", "出力ファイル"}));
+  QCOMPARE(form.ComboBox2->currentText(), chosen);
+  answerer_->dialogs.clear();
+
+  // Beyond the patterns, neither does anything.
+  FilterSettings.FileFol = -1;
   form.BitBtn5->click();
   form.BitBtn6->click();
-  QCOMPARE(shown.size(), 2);
+  QCOMPARE(shown.size(), 3);
   QCOMPARE(answerer_->dialogs, QStringList());
-  QCOMPARE(form.ComboBox1->currentText(), "kept");
 
   // The dialog itself: cancelled, it leaves the box alone.
   form.ChooseFile = ostrel::ui::RunFileDialog;
@@ -422,7 +478,7 @@ void MainWindowTest::setupAndAboutShowTheirWindows() {
   answerer_->on_dialog = [&](QWidget* window) {
     if (auto* about = qobject_cast<ostrel::ui::TForm2*>(window)) {
       about_version = about->Label1->text();
-      QCOMPARE(about->size(), QSize(200, 137));
+      QCOMPARE(about->height(), 137);              // and as wide as its lines need, at least 200
       QVERIFY(!about->Image1->pixmap().isNull());  // the icon comes from the resources
       about->BitBtn1->click();
     } else {
@@ -642,18 +698,44 @@ void MainWindowTest::secondStartDuringARunDoesNothing() {
   QCOMPARE(ReadFile(Work("out.txt")).count("From: a@example.com"), 200);
 }
 
-void MainWindowTest::closingTheWindowDuringARunLetsItFinish() {
+void MainWindowTest::closingDuringARunAsksToStopIt_data() {
+  QTest::addColumn<QString>("how");
+  QTest::addColumn<bool>("stop");
+  for (const char* how : {"Exit", "Esc", "close box"}) {
+    QTest::addRow("%s, Yes", how) << QString(how) << true;
+    QTest::addRow("%s, No", how) << QString(how) << false;
+  }
+}
+
+// The window may not vanish while a run goes on unseen: Yes stops the run as Cancel does and
+// closes, No leaves both as they were.
+void MainWindowTest::closingDuringARunAsksToStopIt() {
+  QFETCH(QString, how);
+  QFETCH(bool, stop);
   ostrel::ui::TForm1& form = StartProgram();
-  WriteFile(Work("in.txt"), LongMail(200));
+  WriteFile(Work("in.txt"), LongMail(2000));
   form.ComboBox1->setEditText(Work("in.txt"));
   form.ComboBox2->setEditText(Work("out.txt"));
   FilterSettings.OpenCheck = false;
-  QTimer::singleShot(0, &form, [&] { form.close(); });
+  answerer_->yes_answers = {stop};
+  QTimer::singleShot(0, &form, [&] {
+    if (how == "Exit") form.BitBtn1->click();
+    if (how == "Esc") QTest::keyClick(&form, Qt::Key_Escape);
+    if (how == "close box") form.close();
+  });
   form.BitBtn4->click();
-  QVERIFY(!form.isVisible());
-  QVERIFY(answerer_->texts.isEmpty());  // the completion box returned at once
-  QCOMPARE(ReadFile(Work("out.txt")).count("From: a@example.com"), 200);
-  QCOMPARE(ReadFile(Data("Hakot.DAT")), Work("in.txt").toUtf8() + "\r\n");
+
+  const QString question = "処理中です。処理を中止して終了しますか？";
+  QCOMPARE(form.isVisible(), !stop);
+  QCOMPARE(RunContext.CancelRequested, stop);
+  if (stop) {
+    // The run's own boxes return at once behind the closed window.
+    QCOMPARE(answerer_->texts, QStringList({question}));
+    QVERIFY(!QFileInfo::exists(Work("out.txt")));
+  } else {
+    QCOMPARE(answerer_->texts, QStringList({question, "完了しました"}));
+    QCOMPARE(ReadFile(Work("out.txt")).count("From: a@example.com"), 2000);
+  }
 }
 
 void MainWindowTest::counterIsFlushedBeforeBoxesAndHiding() {

@@ -17,6 +17,8 @@
 #include "engine/filter_settings.h"
 #include "i18n/program_language.h"
 #include "platform/message_text.h"
+#include "ui/BrowseFolder.h"
+#include "ui/folder_dialog.h"
 #include "ui/start_up.h"
 
 namespace {
@@ -76,6 +78,27 @@ int main(int argc, char* argv[]) {
   QTemporaryDir work;
   WriteMailFolder(work.path() + "/mail");
   ostrel::ui::TForm1& form = windows.Form1;
+
+  // The folder picker of the input, and the counters at the largest counts they have room for.
+  {
+    ostrel::ui::FolderDialog picker(&form, form.BrowseFolder1->Title,
+                                    ostrel::ui::kReturnOnlyFileSystemFolders, work.path());
+    picker.show();
+    saved = Save(picker, output + "/folder-picker.png") && saved;
+  }
+  form.show();
+  form.ShowFileCounter();
+  form.ShowLineCounter();
+  form.ShowCancelButton();
+  form.SetFileCounter("13525/19999Files");
+  form.SetLineCounter("12345678lines");
+  form.HideLineCounter();
+  form.ShowLineCounter();
+  saved = Save(form, output + "/main-window-counters.png") && saved;
+  form.HideFileCounter();
+  form.HideLineCounter();
+  form.HideCancelButton();
+  form.hide();
   ostrel::engine::FilterSettings.FileFol = ostrel::engine::FolderToFolder;
   ostrel::engine::FilterSettings.OpenCheck = false;
   form.ComboBox1->setEditText(work.path() + "/mail");
