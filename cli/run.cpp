@@ -15,7 +15,7 @@
 #include "cli/standard_streams.h"
 #include "codec/sjisconv.h"
 #include "engine/filter_settings.h"
-#include "i18n/program_language.h"
+#include "i18n/english_texts.h"
 #include "ostrel/version.h"
 #include "platform/file_system.h"
 #include "platform/io_error.h"
@@ -133,7 +133,7 @@ int Run(std::span<const std::string_view> args) {
 }  // namespace
 
 int RunCli(std::span<const std::string_view> args) {
-  const ProgramLanguage language(WantsEnglish());
+  const MessageLanguage language(WantsEnglish());
   try {
     return Run(args);
   } catch (const UsageError& error) {

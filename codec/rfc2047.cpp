@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
 #include <optional>
 
@@ -13,8 +12,7 @@
 namespace ostrel::codec {
 namespace {
 
-constexpr std::uint8_t kPadding = 64;                    // Base64Value("=")
-const iconv_t kUnknown = reinterpret_cast<iconv_t>(-1);  // iconv_open()'s failure
+constexpr std::uint8_t kPadding = 64;  // Base64Value("=")
 constexpr std::size_t kMostConverters = 32;
 
 using bytes::EqualIgnoringAsciiCase;
@@ -119,12 +117,6 @@ std::string_view IconvName(std::string_view lowered) {
 
 }  // namespace
 
-Rfc2047Decoder::~Rfc2047Decoder() {
-  for (const Converter& converter : converters_) {
-    if (converter.to_cp932 != kUnknown) iconv_close(converter.to_cp932);
-  }
-}
-
 void Rfc2047Decoder::DecodeInPlace(std::string& line) {
   std::size_t at = NextWordStart(line, 0);
   if (at == std::string_view::npos) return;
@@ -179,51 +171,20 @@ bool Rfc2047Decoder::AppendConverted(std::string_view charset) {
     result_.append(bytes_.data(), JisToSjisInPlace(bytes_));
     return true;
   }
-  const iconv_t to_cp932 = ConverterFor(charset);
-  if (to_cp932 == kUnknown) return false;
-  iconv(to_cp932, nullptr, nullptr, nullptr, nullptr);
-  const std::size_t start = result_.size();
-  // CP932 takes at most two bytes for each byte of any charset's text, plus a little for a
-  // shift state; E2BIG grows the room all the same.
-  std::size_t used = start;
-  result_.resize(start + 2 * bytes_.size() + 8);
-  char* in = bytes_.data();
-  std::size_t in_left = bytes_.size();
-  for (bool flushing = false;;) {
-    char* out = result_.data() + used;
-    std::size_t out_left = result_.size() - used;
-    const std::size_t done = flushing ? iconv(to_cp932, nullptr, nullptr, &out, &out_left)
-                                      : iconv(to_cp932, &in, &in_left, &out, &out_left);
-    used = static_cast<std::size_t>(out - result_.data());
-    if (done == static_cast<std::size_t>(-1) && errno == E2BIG) {
-      result_.resize(result_.size() * 2);
-      continue;
-    }
-    // A character CP932 cannot hold, a malformed text, or one that took a substitute.
-    if (done != 0) {
-      result_.resize(start);
-      return false;
-    }
-    if (flushing) break;
-    flushing = true;
-  }
-  result_.resize(used);
-  return true;
+  charset::CharsetToCp932& to_cp932 = ConverterFor(charset);
+  return to_cp932.Known() && to_cp932.AppendAsCp932(bytes_, result_);
 }
 
-iconv_t Rfc2047Decoder::ConverterFor(std::string_view charset) {
-  for (const Converter& converter : converters_) {
+charset::CharsetToCp932& Rfc2047Decoder::ConverterFor(std::string_view charset) {
+  for (Converter& converter : converters_) {
     if (EqualIgnoringAsciiCase(converter.charset, charset)) return converter.to_cp932;
   }
   std::string lowered(charset);
   std::ranges::transform(lowered, lowered.begin(), bytes::AsciiLower);
   const std::string name(IconvName(lowered));
   // A mail may name any number of charsets; beyond a few the last one is reused.
-  if (converters_.size() == kMostConverters) {
-    if (converters_.back().to_cp932 != kUnknown) iconv_close(converters_.back().to_cp932);
-    converters_.pop_back();
-  }
-  converters_.push_back({std::move(lowered), iconv_open("CP932", name.c_str())});
+  if (converters_.size() == kMostConverters) converters_.pop_back();
+  converters_.push_back({std::move(lowered), charset::CharsetToCp932(name)});
   return converters_.back().to_cp932;
 }
 

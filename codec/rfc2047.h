@@ -4,27 +4,27 @@
 // control or RFC 2047 special), an RFC 2231 language after "*" ignored, the text printable
 // ASCII without "?" and space. B text is strict Base64 (whole groups of four, padding only at
 // its end); Q text takes "_" for a space and "=" with two hex digits for a byte. The bytes are
-// converted from the charset by iconv, except ISO-2022-JP, which JisToSjis converts as the
-// ISO-2022-JP decoding of the Parts does (so its NEC special characters come through too);
-// Shift_JIS labels are read as CP932 and EUC-JP as its CP932 superset.
+// converted from the charset by CharsetToCp932 (charset/charset_to_cp932.h), except
+// ISO-2022-JP, which JisToSjis converts as the ISO-2022-JP decoding of the Parts does (so its
+// NEC special characters come through too); Shift_JIS labels are read as CP932 and EUC-JP as
+// its CP932 superset.
 //
-// A word whose text CP932 cannot hold, whose charset iconv does not know, or that is malformed
+// A word whose text CP932 cannot hold, whose charset is unknown, or that is malformed
 // stays exactly as it was. Spaces and tabs between two decoded words are dropped (RFC 2047
 // section 6.2); every other byte around the words stays.
 #pragma once
 
-#include <iconv.h>
-
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "charset/charset_to_cp932.h"
 
 namespace ostrel::codec {
 
 class Rfc2047Decoder {
  public:
   Rfc2047Decoder() = default;
-  ~Rfc2047Decoder();
   Rfc2047Decoder(const Rfc2047Decoder&) = delete;
   Rfc2047Decoder& operator=(const Rfc2047Decoder&) = delete;
 
@@ -40,14 +40,14 @@ class Rfc2047Decoder {
  private:
   struct Converter {
     std::string charset;  // as the word names it, lowered
-    iconv_t to_cp932;     // (iconv_t)-1: iconv does not know the charset
+    charset::CharsetToCp932 to_cp932;
   };
 
   // The word's text in CP932 appended to result_; false, with result_ as it was, when the
   // word stays.
   bool AppendDecoded(std::string_view charset, char encoding, std::string_view text);
   bool AppendConverted(std::string_view charset);
-  iconv_t ConverterFor(std::string_view charset);
+  charset::CharsetToCp932& ConverterFor(std::string_view charset);
 
   std::vector<Converter> converters_;
   std::string bytes_;   // a word's bytes after B or Q

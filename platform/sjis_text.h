@@ -1,7 +1,8 @@
 // platform/sjis_text.h -- Shift_JIS (code page 932) <-> UTF-8 at the user-interface boundary.
 //
 // Mail lines and text settings are Shift_JIS bytes; what the user types and sees is Unicode.
-// The conversion uses the Windows code page 932 table, in which "\" stays a backslash.
+// The conversion uses the Windows code page 932 table, in which "\" stays a backslash: the
+// program's own (charset/table_charsets.h), so that every system gives the same bytes.
 #pragma once
 
 #include <optional>

@@ -27,7 +27,7 @@ ensure_packages() {
 }
 
 # What building the program needs.
-OSTREL_BUILD_PACKAGES=(build-essential cmake pkg-config libsqlite3-dev qt6-base-dev
+OSTREL_BUILD_PACKAGES=(build-essential cmake pkg-config python3 libsqlite3-dev qt6-base-dev
   qt6-multimedia-dev qt6-tools-dev qt6-l10n-tools libgl-dev fonts-ipafont-gothic)
 # What building and running the tests needs besides.
 OSTREL_TEST_PACKAGES=(googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev clang-tidy-14

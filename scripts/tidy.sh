@@ -11,7 +11,7 @@ jobs=${OSTREL_JOBS:-$(nproc)}
 mapfile -t sources < <(python3 - "$build/compile_commands.json" "$PWD" <<'PYTHON'
 import json, re, sys
 database, root = sys.argv[1], sys.argv[2]
-core = re.compile(re.escape(root) + r"/(bytes|platform|i18n|codec|engine|settings|batch|cli)/")
+core = re.compile(re.escape(root) + r"/(bytes|charset|platform|i18n|codec|engine|settings|batch|cli)/")
 for entry in json.load(open(database)):
     command = entry.get("command") or " ".join(entry["arguments"])
     if core.match(entry["file"]) and "QtWidgets" not in command:

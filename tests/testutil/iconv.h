@@ -1,5 +1,8 @@
-// tests/testutil/iconv.h -- glibc iconv as the reference the codecs are checked against.
+// tests/testutil/iconv.h -- glibc iconv as the reference the codecs and tables are checked
+// against.
 #pragma once
+
+#include <iconv.h>
 
 #include <optional>
 #include <string>
@@ -7,8 +10,24 @@
 
 namespace ostrel::testutil {
 
-// The bytes of `text` converted from the charset `from` to `to`, or nothing when iconv
-// refuses any of it. Fails the test when iconv does not know the pair of charsets.
+// One conversion, opened once, for a test that asks it many times. Fails the test when iconv
+// does not know the pair of charsets.
+class IconvReference {
+ public:
+  IconvReference(const char* from, const char* to);
+  ~IconvReference();
+  IconvReference(const IconvReference&) = delete;
+  IconvReference& operator=(const IconvReference&) = delete;
+
+  // The bytes of `text` converted, or nothing when iconv refuses any of it.
+  std::optional<std::string> operator()(std::string_view text);
+
+ private:
+  iconv_t cd_;
+  std::string out_;
+};
+
+// IconvReference(from, to)(text), for a single conversion.
 std::optional<std::string> Iconv(const char* from, const char* to, std::string_view text);
 
 }  // namespace ostrel::testutil
