@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Ostrel with AddressSanitizer and UndefinedBehaviorSanitizer
 # and warnings as errors, checks the core with clang-tidy, runs every test, the threaded suites
-# under ThreadSanitizer, then each fuzz target for a short while. Fails on any report.
+# under ThreadSanitizer, then each fuzz target for a short while; then the Windows build, its
+# tests and installer under wine, and ostrel-cli.exe against the Linux one. Fails on any report.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
-ensure_packages "${OSTREL_BUILD_PACKAGES[@]}" "${OSTREL_TEST_PACKAGES[@]}"
+ensure_packages "${OSTREL_BUILD_PACKAGES[@]}" "${OSTREL_TEST_PACKAGES[@]}" \
+  "${OSTREL_WINDOWS_PACKAGES[@]}"
 
 jobs=$(nproc)
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
@@ -34,4 +36,10 @@ for source in fuzz/fuzz_*.cpp; do
     { tail -n 60 "build/fuzz/$name.log"; exit 1; }
   rm -rf "$corpus"
 done
+# The Windows build, cross-built, its tests run under wine.
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j"$jobs"
+ctest --preset windows -j"$jobs"
+scripts/windows-parity.sh build/test/cli/ostrel-cli build/windows
+
 echo "All tests passed."
