@@ -25,6 +25,21 @@ with open("mail.mbox", "wb") as out:
     for i, mail in enumerate(mails):
         out.write(b"From sender%d@example.jp Mon Dec 21 10:00:00 2026\n" % i + mail)
 PY
+# Encoded words in many charsets, with characters wine's own CP932 refuses (U+301C, U+2212).
+python3 - <<'PY'
+import base64
+words = [("UTF-8", "波ダッシュ〜と−記号"), ("ISO-8859-1", "caf\u00e9"), ("KOI8-R", "Жук"),
+         ("Shift_JIS", "日本語"), ("EUC-JP", "ﾊﾝｶｸ漢字"), ("windows-1252", "\u20ac5"),
+         ("ISO-8859-7", "Αθήνα"), ("UTF-8", "\U0001F600"), ("X-UNKNOWN", "abc")]
+with open("words.txt", "wb") as out:
+    for i in range(200):
+        charset, text = words[i % len(words)]
+        raw = text.encode(charset if charset != "X-UNKNOWN" else "ascii")
+        b = base64.b64encode(raw).decode()
+        out.write(f"From: a@example.jp\r\nSubject: =?{charset}?B?{b}?= {i}\r\n"
+                  f"X-Note: =?{charset.lower()}?Q?{''.join('=%02X' % c for c in raw)}?=\r\n"
+                  f"\r\nbody {i}\r\n----------\r\n".encode())
+PY
 mkdir -p folder-in
 for name in 受信箱 送信済み メール一覧; do head -c 300000 mixed.txt > "folder-in/$name.txt"; done
 
@@ -57,6 +72,8 @@ compare mixed-conversions --defaults --set HonbunSep=---------- --set JisSjis=1 
   --set MIME_DECODE=1 mixed.txt @OUT@
 compare mimeall --defaults --set HonbunSep=---------- --set JisSjis=1 --set MIME_DECODE=1 \
   --set MIMEALL=1 mixed.txt @OUT@
+compare mimeall-words --defaults --set HonbunSep=---------- --set MIME_DECODE=1 \
+  --set MIMEALL=1 --set sonota1=X-Note words.txt @OUT@
 compare mbox --defaults --mbox mail.mbox @OUT@
 mkdir -p linux-folder windows-folder
 compare folder --defaults --pattern folder --set HonbunSep=---------- --set JisSjis=1 \
