@@ -119,6 +119,11 @@ void PrepareStandardStreams() {
   std::cout.flush();
   std::cout.rdbuf(&output);
   std::cerr.rdbuf(&error);
+  // --progress redraws its line with "ESC [K", which a console takes only when asked to.
+  const HANDLE console = ::GetStdHandle(STD_ERROR_HANDLE);
+  if (DWORD mode = 0; IsConsole(console) && ::GetConsoleMode(console, &mode) != 0) {
+    ::SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+  }
 }
 
 void WriteStandardError(std::string_view text) { ErrorWriter().Write(text); }
