@@ -52,6 +52,7 @@ class WindowsOutputFile final : public OutputFile {
   }
 
   void Write(std::string_view bytes) override {
+    on_disk_ = false;
     if (buffer_.size() + bytes.size() > kBufferSize) Flush();
     if (bytes.size() >= kBufferSize) {
       Send(bytes);
@@ -66,12 +67,14 @@ class WindowsOutputFile final : public OutputFile {
     std::string().swap(buffer_);
   }
 
-  // A flush of the whole volume needs rights a user lacks; each file flushes itself.
+  // A flush of the whole volume needs rights a user lacks: each file flushes itself, here or
+  // at CommitFlushed().
   void FlushFileSystem() override { FlushToDisk(); }
 
   void FlushToDisk() override {
     Flush();
     file_->Flush();
+    on_disk_ = true;
   }
 
   void Commit() override {
@@ -80,7 +83,7 @@ class WindowsOutputFile final : public OutputFile {
   }
 
   void CommitFlushed() override {
-    Flush();
+    if (!on_disk_) FlushToDisk();
     const std::optional<DWORD> old = AttributesOf(ApiPath(path_));
     const DWORD attributes = old ? (*old & kKeptAttributes) : FILE_ATTRIBUTE_ARCHIVE;
     FILE_BASIC_INFO basic{};  // times 0: as they are
@@ -112,6 +115,7 @@ class WindowsOutputFile final : public OutputFile {
   std::string path_;
   std::string buffer_;
   std::unique_ptr<PendingFile> file_;
+  bool on_disk_ = false;  // FlushFileBuffers() has taken every byte written
 };
 
 }  // namespace

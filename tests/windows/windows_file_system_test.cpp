@@ -108,10 +108,9 @@ TEST(WindowsOutputFile, ParkedFilesAreNamedAtTheirCommit) {
     outputs.back()->Park();
   }
   EXPECT_TRUE(RealFileSystem().ListFiles(dir.path()).empty());
-  for (const auto& out : outputs) {
-    out->FlushFileSystem();
-    out->CommitFlushed();
-  }
+  // As DeferredCommits does: one flush of the file system for the batch, then the names.
+  outputs.front()->FlushFileSystem();
+  for (const auto& out : outputs) out->CommitFlushed();
   EXPECT_EQ(dir.Read("a.txt"), "a.txt");
   EXPECT_EQ(dir.Read("b.txt"), "b.txt");
   EXPECT_EQ(dir.AllNames().size(), 2U);
