@@ -8,7 +8,10 @@ linux_cli=$(realpath "$1")
 windows_build=$(realpath "$2")
 windows_cli="$windows_build/cli/ostrel-cli.exe"
 wine_run="$windows_build/wine-run.sh"
-gen_corpus=${OSTREL_GEN_CORPUS:-/work/shared/bench/gen_corpus.py}
+repo=$(cd "$(dirname "$0")/.." && pwd)
+# The corpus generator, where the benchmarks find it (bench/common.sh).
+gen_corpus=$(realpath -m "${OSTREL_CORPUS_GENERATOR:-$repo/../shared/bench/gen_corpus.py}")
+[ -f "$gen_corpus" ] || { echo "no corpus generator at $gen_corpus: set OSTREL_CORPUS_GENERATOR" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
