@@ -3,7 +3,9 @@
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstdio>
 #include <iostream>
 #include <streambuf>
@@ -29,6 +31,17 @@ bool IsConsole(HANDLE handle) {
          ::GetConsoleMode(handle, &mode) != 0;
 }
 
+// The UTF-16 text of a message; a byte that is not UTF-8 shows as U+FFFD rather than fail the
+// message.
+std::wstring ConsoleText(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  const int size = static_cast<int>(std::min<std::size_t>(utf8.size(), INT_MAX / 2));
+  const int needed = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(std::max(needed, 0)), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), needed);
+  return wide;
+}
+
 // Writes UTF-8 bytes to a standard handle: as UTF-16 through WriteConsoleW on a console (a
 // character cut between two writes waits for its rest), as they are elsewhere.
 class StandardHandleWriter {
@@ -50,7 +63,7 @@ class StandardHandleWriter {
       if (length > back) whole = pending_.size() - back;
       break;
     }
-    const std::wstring text = platform::WideText(std::string_view(pending_).substr(0, whole));
+    const std::wstring text = ConsoleText(std::string_view(pending_).substr(0, whole));
     DWORD written = 0;
     for (std::size_t at = 0; at < text.size(); at += written) {
       const auto step = static_cast<DWORD>(std::min<std::size_t>(text.size() - at, 8192));

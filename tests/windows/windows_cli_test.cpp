@@ -215,11 +215,10 @@ TEST(WindowsCli, AKillDuringARunLeavesTheOldOutputAndNothingElse) {
 }
 
 TEST(WindowsCli, CtrlBreakCancelsWithExitOneAndLeavesNothing) {
-  // The event goes through a console the child shares: the test's own, or a new one.
-  ::FreeConsole();
-  if (::AllocConsole() == 0) {
-    GTEST_SKIP() << "no console to send Ctrl-Break through: error " << ::GetLastError();
-  }
+  // The event goes through a console the child shares: the test's own, or a new one. Wine 8
+  // gives a test run none that takes control events (GenerateConsoleCtrlEvent fails), even on
+  // a terminal: the case then skips.
+  ::AllocConsole();
   const TempDir dir;
   const std::string target = dir.Write("out.txt", "old");
   Child child(Cli(L"--defaults --set HonbunSep=-- - " + Quoted(target)), CREATE_NEW_PROCESS_GROUP);
