@@ -84,7 +84,7 @@ void CheckRandomTexts(Comparison& comparison, const std::vector<std::string>& pi
   }
 }
 
-// The characters that `decode` takes from each sequence of up to two bytes.
+// The sequences of one or two bytes that iconv reads as one character of `charset`.
 std::vector<std::string> CharactersOf(const char* charset) {
   IconvReference decode(charset, "UTF-32BE");
   std::vector<std::string> characters;
