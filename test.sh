@@ -2,12 +2,14 @@
 # Installs what is missing, builds Ostrel with AddressSanitizer and UndefinedBehaviorSanitizer
 # and warnings as errors, checks the format, the English texts and the core with clang-tidy, runs
 # every test, the threaded suites under ThreadSanitizer, the memory test that the sanitizers
-# cannot run, the package through lintian, then each fuzz target for a short while. Prints each
-# stage with its time; fails on any report.
+# cannot run, the package through lintian, each fuzz target for a short while, then the
+# Windows build, its tests and installer under wine, and ostrel-cli.exe against the Linux one.
+# Prints each stage with its time; fails on any report.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
-ensure_packages "${OSTREL_BUILD_PACKAGES[@]}" "${OSTREL_TEST_PACKAGES[@]}"
+ensure_packages "${OSTREL_BUILD_PACKAGES[@]}" "${OSTREL_TEST_PACKAGES[@]}" \
+  "${OSTREL_WINDOWS_PACKAGES[@]}"
 
 jobs=${OSTREL_JOBS:-$(nproc)}
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
@@ -62,6 +64,14 @@ check_package() {
   lintian --fail-on error,warning build/package/ostrel_*.deb
 }
 
+# The Windows build, cross-built; its tests run under wine.
+windows() {
+  cmake --preset windows >/dev/null
+  cmake --build --preset windows -j"$jobs"
+  ctest --preset windows -j"$jobs"
+  scripts/windows-parity.sh build/test/cli/ostrel-cli build/windows
+}
+
 fuzz() {
   cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DOSTREL_FUZZ=ON -DOSTREL_TESTS=OFF -DOSTREL_GUI=OFF -DOSTREL_WERROR=ON >/dev/null
@@ -87,4 +97,5 @@ stage "ThreadSanitizer" env OSTREL_JOBS="$jobs" scripts/tsan.sh
 stage "memory test without sanitizers" memory_test
 stage "package (lintian)" check_package
 stage "fuzzing" fuzz
+stage "Windows build and tests under wine" windows
 echo "All tests passed in $((SECONDS - started)) s."

@@ -1,41 +1,19 @@
 #include "cli/console_ui.h"
 
-#include <signal.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 
+#include "cli/console_platform.h"
 #include "engine/run_context.h"
 #include "platform/message_text.h"
 
 namespace ostrel::cli {
 namespace {
 
-// Set by the handler on whichever thread takes the signal; the pass reads it on its own.
-std::atomic<bool> interrupted = false;
-static_assert(std::atomic<bool>::is_always_lock_free, "safe to set from a signal handler");
-
-extern "C" void OnInterrupt(int) { interrupted = true; }
-
 constexpr std::chrono::milliseconds kProgressPeriod{200};
 
-void WriteError(std::string_view bytes) { std::fwrite(bytes.data(), 1, bytes.size(), stderr); }
+void WriteError(std::string_view bytes) { WriteStandardError(bytes); }
 
 }  // namespace
-
-void InstallInterruptHandler() {
-  struct sigaction action {};
-  action.sa_handler = OnInterrupt;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = static_cast<int>(SA_RESETHAND);  // the second signal is the default one
-  // A shutdown's SIGTERM and a closed terminal's SIGHUP cancel as Ctrl-C does, so that the
-  // run ends at a line with nothing half written left behind.
-  for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
-    ::sigaction(signal_number, &action, nullptr);
-  }
-}
 
 ConsoleUi::ConsoleUi(std::string input_text, std::string output_text, bool append, bool progress)
     : input_text_(std::move(input_text)),
@@ -44,7 +22,7 @@ ConsoleUi::ConsoleUi(std::string input_text, std::string output_text, bool appen
       progress_(progress) {}
 
 void ConsoleUi::ProcessMessages() {
-  if (interrupted) engine::RunContext.CancelRequested = true;
+  if (InterruptRequested()) engine::RunContext.CancelRequested = true;
   DrawProgressWhenDue();
 }
 

@@ -14,13 +14,6 @@
 
 namespace ostrel::cli {
 
-// InstallInterruptHandler()
-//
-// Makes SIGINT (Ctrl-C), SIGTERM and SIGHUP a press of Cancel: the next ProcessMessages() of a
-// ConsoleUi sets RunContext.CancelRequested. A second signal of the same kind ends the program
-// at once.
-void InstallInterruptHandler();
-
 class ConsoleUi final : public batch::BatchUi {
  public:
   ConsoleUi(std::string input_text, std::string output_text, bool append, bool progress);

@@ -1,9 +1,5 @@
 #include "cli/run.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <climits>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -14,6 +10,7 @@
 #include "batch/start_command.h"
 #include "bytes/bytes.h"
 #include "cli/command_line.h"
+#include "cli/console_platform.h"
 #include "cli/console_ui.h"
 #include "cli/standard_streams.h"
 #include "codec/sjisconv.h"
@@ -44,21 +41,6 @@ int ExitStatus(RunOutcome outcome) {
       break;
   }
   return 1;
-}
-
-// Relative paths are taken from the working folder: the run needs the folder part of every
-// output path.
-// A working folder too deep for an absolute name (PATH_MAX) keeps the path relative, with "./"
-// for its folder part: the system would call an existing input missing under the long name.
-std::string FromWorkingFolder(const std::string& path) {
-  if (path.empty() || path.front() == '/') return path;
-  std::vector<char> buffer(PATH_MAX);
-  if (::getcwd(buffer.data(), buffer.size()) == nullptr) {
-    if (errno == ERANGE || errno == ENAMETOOLONG) return "./" + path;
-    throw IoErrorFromErrno("作業フォルダを取得できません", ".", errno);
-  }
-  std::string absolute = std::string(buffer.data()) + "/" + path;
-  return absolute.size() < PATH_MAX ? absolute : "./" + path;
 }
 
 bool IsStandardStream(const std::string& path) { return path == "-"; }
@@ -149,7 +131,7 @@ int Run(std::span<const std::string_view> args) {
     return IsStandardStream(text) ? text : FromWorkingFolder(text);
   };
   ConsoleUi ui(path(line.input), path(line.output), line.append,
-               line.progress && ::isatty(STDERR_FILENO) == 1);
+               line.progress && StandardErrorIsTerminal());
   if (IsStandardStream(line.input) || IsStandardStream(line.output)) {
     return RunFilter(ui.InputText(), ui.OutputText(), ui);
   }

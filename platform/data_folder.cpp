@@ -1,43 +1,8 @@
 #include "platform/data_folder.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <vector>
-
 #include "platform/file_system.h"
 
 namespace ostrel::platform {
-namespace {
-
-// getpwuid_r, since getpwuid's one static entry is shared by every thread.
-std::string HomeFolder() {
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
-  const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-  std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384);
-  passwd entry{};
-  passwd* found = nullptr;
-  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
-      found != nullptr && found->pw_dir != nullptr) {
-    return found->pw_dir;
-  }
-  return ".";
-}
-
-std::string ConfigHome() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg != nullptr && xdg[0] == '/') return xdg;
-  return HomeFolder() + "/.config";
-}
-
-}  // namespace
-
-std::string DataFolderLocation() { return ConfigHome() + "/Halvorne"; }
-
-std::string DataFileLocation(std::string_view name) {
-  return DataFolderLocation() + "/" + std::string(name);
-}
 
 std::string DataFolder() {
   std::string folder = DataFolderLocation();
@@ -47,5 +12,9 @@ std::string DataFolder() {
 }
 
 std::string DataFilePath(std::string_view name) { return DataFolder() + "/" + std::string(name); }
+
+std::string DataFileLocation(std::string_view name) {
+  return DataFolderLocation() + "/" + std::string(name);
+}
 
 }  // namespace ostrel::platform

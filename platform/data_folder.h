@@ -9,7 +9,8 @@ namespace ostrel::platform {
 // DataFolder()
 //
 // "$XDG_CONFIG_HOME/Halvorne", or "~/.config/Halvorne" when that variable is unset or not an
-// absolute path. Created, with every missing level, on first use; throws IoError when it cannot be.
+// absolute path; on Windows "%APPDATA%\Halvorne" (the roaming application data folder). Created,
+// with every missing level, on first use; throws IoError when it cannot be.
 std::string DataFolder();
 
 // DataFilePath()

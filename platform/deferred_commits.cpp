@@ -1,10 +1,10 @@
 #include "platform/deferred_commits.h"
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <atomic>
 #include <utility>
+
+#include "platform/open_file_limit.h"
 
 namespace ostrel::platform {
 namespace {
@@ -34,9 +34,9 @@ class DeferredOutputFile final : public OutputFile {
 // A sixth of the descriptors the process may have open, at most 1024: a batch fills while one
 // is flushed and one named, and the files waiting to be parked may hold some too.
 std::size_t MaxWaitingFiles() {
-  rlimit limit{};
-  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 1024;
-  return std::clamp<std::size_t>(static_cast<std::size_t>(limit.rlim_cur / 6), 1, 1024);
+  const std::optional<std::size_t> limit = OpenFileLimit();
+  if (!limit) return 1024;
+  return std::clamp<std::size_t>(*limit / 6, 1, 1024);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 //
 // The program uses the real file system; tests put a FileSystem of their own in place (through
 // ScopedFileSystemOverride) to make chosen operations fail. Every failure throws ostrel::IoError.
-// Paths are native file-system bytes.
+// Paths are native file-system bytes (UTF-8 on Windows).
 #pragma once
 
 #include <cstddef>
@@ -103,9 +103,13 @@ std::string ReadWholeFile(const std::string& path);
 // Replaces the file's content with `bytes`, safely (see OutputFile).
 void WriteWholeFile(const std::string& path, std::string_view bytes);
 
+// The characters after which a path's file name starts: "/"; on Windows "\", "/" and ":".
+extern const std::string_view kFolderSeparators;
+
 // FolderPart()
 //
-// Everything up to and including the last "/" of `path`; empty when it holds none.
+// Everything up to and including the last of kFolderSeparators in `path`; empty when it holds
+// none.
 std::string_view FolderPart(std::string_view path);
 
 }  // namespace ostrel::platform

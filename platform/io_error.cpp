@@ -1,6 +1,6 @@
 #include "platform/io_error.h"
 
-#include <cstring>
+#include <system_error>
 
 #include "platform/message_text.h"
 
@@ -11,9 +11,8 @@ IoError IoErrorFromErrno(std::string_view operation, std::string_view path, int 
   message += ": ";
   message += path;
   message += "\n";
-  // strerror_r: worker threads report errors too, and strerror may share one buffer.
-  char buffer[256];
-  message += ::strerror_r(error_number, buffer, sizeof buffer);
+  // Not strerror: worker threads report errors too, and it may share one buffer.
+  message += std::generic_category().message(error_number);
   return IoError(message);
 }
 

@@ -5,14 +5,9 @@
 #include <string_view>
 #include <utility>
 
-namespace ostrel::platform {
+#include "platform/file_messages.h"
 
-inline constexpr std::string_view kCannotOpen = "ファイルを開けません";
-inline constexpr std::string_view kCannotRead = "ファイルを読み込めません";
-inline constexpr std::string_view kCannotWrite = "ファイルを書き込めません";
-inline constexpr std::string_view kCannotMove = "ファイルを移動できません";
-inline constexpr std::string_view kCannotCreateFolder = "フォルダを作成できません";
-inline constexpr std::string_view kCannotList = "フォルダを読み込めません";
+namespace ostrel::platform {
 
 // UniqueFd
 //

@@ -1,25 +1,8 @@
 #include "settings/stored_values.h"
 
-#include "platform/data_folder.h"
-#include "settings/sqlite_registry.h"
 #include "settings/value_forms.h"
 
 namespace ostrel::settings {
-namespace {
-
-constexpr std::string_view kRegistryFileName = "registry.db";
-
-}  // namespace
-
-std::string UserRegistryPath() { return platform::DataFileLocation(kRegistryFileName); }
-
-std::unique_ptr<RegistryTree> OpenUserRegistryForReading() {
-  return OpenRegistryForReading(UserRegistryPath());
-}
-
-std::unique_ptr<RegistryTree> OpenUserRegistryForWriting() {
-  return OpenRegistryForWriting(platform::DataFilePath(kRegistryFileName));
-}
 
 std::optional<std::string> ReadStoredText(std::string_view section, std::string_view name) {
   const std::unique_ptr<RegistryTree> tree = OpenUserRegistryForReading();

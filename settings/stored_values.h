@@ -16,7 +16,8 @@ inline constexpr std::string_view kRootSection = "Kelvane";
 
 // UserRegistryPath()
 //
-// "registry.db" in the per-user data folder, without creating anything.
+// Where the tree is, for messages: "registry.db" in the per-user data folder (nothing is
+// created), or on Windows the registry key "HKEY_CURRENT_USER\Software\Halvorne".
 std::string UserRegistryPath();
 
 // OpenUserRegistryForReading()

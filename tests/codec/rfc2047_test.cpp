@@ -51,7 +51,13 @@ TEST(Rfc2047Decoder, ManyCharsetsInOneRunAllDecode) {
            {"ISO-8859-" + std::to_string(i), "X-NONE-" + std::to_string(i)}) {
         std::string line = "=?" + charset + "?Q?A_b?= =?UTF-8?B?QUJD?=";
         decoder.DecodeInPlace(line);
-        const bool known = charset.starts_with("ISO") && i != 12;  // there is no ISO-8859-12
+        // There is no ISO-8859-12; Windows has no code pages for parts 10, 11, 14 and 16.
+#ifdef _WIN32
+        const bool known =
+            charset.starts_with("ISO") && i != 12 && i != 10 && i != 11 && i != 14 && i != 16;
+#else
+        const bool known = charset.starts_with("ISO") && i != 12;
+#endif
         EXPECT_EQ(line, known ? "A bABC" : "=?" + charset + "?Q?A_b?= ABC") << charset;
       }
     }

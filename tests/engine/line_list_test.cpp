@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "tests/testutil/temp_dir.h"
 
 namespace ostrel::engine {
@@ -55,7 +56,13 @@ TEST(LineList, SpoolsALongListToItsTargetWhichItReplacesOnlyWhenWritten) {
   LineList list;
   list.SpoolTo(dir.Path("out.txt"));
   const std::string expected = AppendThreeBlocks(list);
+#ifdef _WIN32
+  // Windows has no unnamed files: the spool file is hidden from listings until it is named.
+  EXPECT_EQ(platform::CurrentFileSystem().ListFiles(dir.path()),
+            std::vector<std::string>{"out.txt"});
+#else
   EXPECT_EQ(dir.AllNames(), std::vector<std::string>{"out.txt"}) << "the spool file has no name";
+#endif
   EXPECT_EQ(dir.Read("out.txt"), "old\r\n");
   EXPECT_THROW(list.Lines(), std::logic_error);
   EXPECT_THROW(WriteOutputFile(dir.Path("other.txt"), list), std::logic_error);

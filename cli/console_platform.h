@@ -1,0 +1,38 @@
+// cli/console_platform.h -- what the command line needs from the system, one file per platform
+// (posix_console.cpp, windows_console.cpp).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ostrel::cli {
+
+// InstallInterruptHandler()
+//
+// Makes Ctrl-C a press of Cancel: InterruptRequested() turns true, and the next
+// ProcessMessages() of a ConsoleUi sets RunContext.CancelRequested. A second interrupt of the
+// same kind ends the program at once. On POSIX systems SIGINT, SIGTERM and SIGHUP; on Windows
+// Ctrl-C and Ctrl-Break of the console.
+void InstallInterruptHandler();
+bool InterruptRequested();
+
+// PrepareStandardStreams()
+//
+// Makes standard input and output carry bytes as they are, and std::cout and std::cerr write
+// UTF-8 text so that a console shows it (on Windows through WriteConsoleW; into a pipe or a
+// file the bytes go unchanged). Called once, first thing in main.
+void PrepareStandardStreams();
+
+// Writes UTF-8 `text` to standard error, as PrepareStandardStreams() says.
+void WriteStandardError(std::string_view text);
+
+// Whether standard error is a terminal (a console on Windows).
+bool StandardErrorIsTerminal();
+
+// FromWorkingFolder()
+//
+// A relative `path` taken from the working folder, so that every output path has a folder
+// part; an absolute one as it is.
+std::string FromWorkingFolder(const std::string& path);
+
+}  // namespace ostrel::cli
