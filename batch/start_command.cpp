@@ -250,7 +250,7 @@ void KeepReadOutputAsBackup(BatchUi& ui) {
       std::min(RunContext.LastIndex, static_cast<std::int32_t>(listing.size()) - 1);
   for (std::int32_t index = first; index <= last; ++index) {
     if (fs.SameFile(JoinPath(input_text, listing[static_cast<std::size_t>(index)]), output_text)) {
-      engine::MoveToBackupName(output_text, output_text + ".bak");
+      engine::BackupToFreeName(output_text, output_text + ".bak");
       return;
     }
   }

@@ -55,6 +55,14 @@ class FileSystem {
   virtual bool SameFile(const std::string& a, const std::string& b) = 0;
   // Renames or moves a file; fails when `to` exists already or its folder is missing.
   virtual void MoveFile(const std::string& from, const std::string& to) = 0;
+  // Gives the file `from` names (through symbolic links) the further name `to`, which must not
+  // exist, and takes the new name to the disk; `from` keeps its name. A copy where the two
+  // cannot share the file.
+  virtual void LinkFile(const std::string& from, const std::string& to) = 0;
+  // Removes the name `path` (a file's, not a folder's).
+  virtual void RemoveFile(const std::string& path) = 0;
+  // Takes the names in `folder` (the renames and links done there) to the disk.
+  virtual void FlushFolder(const std::string& folder) = 0;
   // Creates the folder with every missing level; an existing folder is not an error.
   virtual void CreateFolders(const std::string& path) = 0;
   virtual std::unique_ptr<InputFile> OpenForReading(const std::string& path) = 0;

@@ -99,6 +99,26 @@ void CopyWithoutReplacing(const std::string& from, const std::string& to) {
 
 }  // namespace
 
+void LinkFileOnDisk(const std::string& from, const std::string& to) {
+  if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+    // EPERM: a file system without hard links (vfat, many FUSE ones).
+    if (errno != EXDEV && errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK) {
+      throw IoErrorFromErrno(kCannotMove, MoveDescription(from, to), errno);
+    }
+    CopyWithoutReplacing(from, to);
+  }
+  const std::string_view folder = FolderPart(to);
+  FlushFolderOnDisk(folder.empty() ? std::string(".") : std::string(folder));
+}
+
+void FlushFolderOnDisk(const std::string& folder) {
+  const UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd) throw IoErrorFromErrno(kCannotWrite, folder, errno);
+  // A file system that cannot flush a folder (EINVAL) keeps its names as it keeps them.
+  if (::fsync(fd.get()) != 0 && errno != EINVAL)
+    throw IoErrorFromErrno(kCannotWrite, folder, errno);
+}
+
 void MoveFileOnDisk(const std::string& from, const std::string& to) {
   if (RenameWithoutReplacing(from, to) == 0) return;
   if (errno != EXDEV) throw IoErrorFromErrno(kCannotMove, MoveDescription(from, to), errno);
