@@ -392,6 +392,18 @@ Choose a range in the Settings</translation>
         <translation>Stopped: %1</translation>
     </message>
     <message>
+        <source>処理中に他の処理が同じ名前のファイルを作成したため、置き換えません</source>
+        <translation>Another run made a file of this name meanwhile; it is not replaced</translation>
+    </message>
+    <message>
+        <source>保存先ファイル %1 は処理中に他の処理が作成しました</source>
+        <translation>The output file %1 was made by another run meanwhile</translation>
+    </message>
+    <message>
+        <source>他の処理がこのファイルに追加しています</source>
+        <translation>Another run is adding to this file</translation>
+    </message>
+    <message>
         <source>読み込めなかったため、出力ファイルには何も書き込んでいません</source>
         <translation>Since the input could not be read, nothing has been written to the output file</translation>
     </message>

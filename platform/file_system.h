@@ -11,7 +11,18 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/io_error.h"
+
 namespace ostrel::platform {
+
+// OutputTaken
+//
+// The commit of a new file found its name taken by a file made meanwhile (another run), which
+// it leaves as it is.
+class OutputTaken : public IoError {
+ public:
+  using IoError::IoError;
+};
 
 // A file open for reading, read in blocks.
 class InputFile {
@@ -23,8 +34,9 @@ class InputFile {
 
 // A file being written. Nothing is visible under the target name until Commit(): the bytes go
 // to a temporary file in the target's folder, which Commit() flushes to disk and renames over
-// the target. A writer destroyed without Commit() removes its temporary file and leaves the old
-// target as it was.
+// the target. A target that did not exist when the file was made is never replaced: its commit
+// throws OutputTaken when a file has taken the name since. A writer destroyed without Commit()
+// removes its temporary file and leaves the old target as it was.
 class OutputFile {
  public:
   virtual ~OutputFile() = default;

@@ -34,9 +34,10 @@ void CopyBytes(const UniqueFd& in, const std::string& from, const UniqueFd& out,
   }
 }
 
-// Renames `from` to `to` unless `to` exists. A file system without RENAME_NOREPLACE (many
-// FUSE ones) gets a hard link and an unlink, which cannot replace either; one without hard
-// links a check before a plain rename.
+}  // namespace
+
+// A file system without RENAME_NOREPLACE (many FUSE ones) gets a hard link and an unlink, which
+// cannot replace either; one without hard links a check before a plain rename.
 int RenameWithoutReplacing(const std::string& from, const std::string& to) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return -1;
@@ -49,6 +50,8 @@ int RenameWithoutReplacing(const std::string& from, const std::string& to) {
   }
   return ::rename(from.c_str(), to.c_str());
 }
+
+namespace {
 
 // The copy's own mode and modification time are those of the original.
 void CopyModeAndTimes(const UniqueFd& in, const UniqueFd& out, const std::string& what) {

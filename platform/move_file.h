@@ -12,6 +12,12 @@ namespace ostrel::platform {
 // only then removed from `from`. Failures throw IoError.
 void MoveFileOnDisk(const std::string& from, const std::string& to);
 
+// RenameWithoutReplacing()
+//
+// Renames `from` to `to` unless `to` exists (errno EEXIST); 0 or -1 with errno set, as rename()
+// does.
+int RenameWithoutReplacing(const std::string& from, const std::string& to);
+
 // LinkFileOnDisk()
 //
 // Gives the file that `from` names (through symbolic links) the further name `to`, never
