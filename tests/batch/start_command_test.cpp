@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,40 @@ TEST_F(StartCommandTest, YesToTheAppendQuestionKeepsTheOldBytesAsTheyAre) {
   EXPECT_EQ(ReadFile(out), "a\rb\nc\r\n\r\nlast\r\n" + std::string(kKept));
   ASSERT_GE(ui_.events.size(), 2u);
   EXPECT_EQ(ui_.events[1], "busy cursor") << "set at once after Yes";
+}
+
+// Neither the old output of an append nor a folder-to-file output is held in memory: the one is
+// copied as it is when the output is made, the other spools to its file as it grows.
+TEST_F(StartCommandTest, AppendedAndFolderToFileOutputsStayOutOfMemory) {
+  std::string body;
+  for (int i = 0; i < 300000; ++i) body += "body line " + std::to_string(i) + "\r\n";
+  const std::string in = dir_.Path("in");
+  dir_.Write("in/a.txt", "Subject: a\r\n\r\n" + body);
+  dir_.Write("in/b.txt", "Subject: b\r\n\r\n" + body);
+  const std::string old = "old\r" + body;  // a lone CR too
+  const std::string out = dir_.Write("all.txt", old);
+  FilterSettings.FileFol = engine::FolderToFile;
+  FilterSettings.HonbunSep = "--";
+  Paths(in, out);
+  ui_.answer_yes = true;
+  std::uint64_t held_at_start = 0;
+  bool spooled_at_second = false;
+  ui_.on_file_counter = [&](std::string_view text) {
+    if (text == "0/1Files") held_at_start = RunContext.OutputLines.ByteSize();
+    if (text == "1/1Files") {
+      try {
+        RunContext.OutputLines.Lines();
+      } catch (const std::logic_error&) {
+        spooled_at_second = true;
+      }
+    }
+  };
+  EXPECT_EQ(Start(), RunOutcome::Completed);
+  EXPECT_LT(held_at_start, old.size());
+  EXPECT_TRUE(spooled_at_second);
+  const std::string share_a = "Subject: a\r\n\r\n" + body + "body line 299999\r\n--\r\n";
+  const std::string share_b = "Subject: b\r\n\r\n" + body + "body line 299999\r\n--\r\n";
+  EXPECT_TRUE(ReadFile(out) == old + share_a + share_b) << "the old bytes as they were";
 }
 
 // An output another run appends to is locked: this run stops and leaves it alone.
