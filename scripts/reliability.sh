@@ -142,3 +142,107 @@ rm -f "$work/long.out"
 (ulimit -v 400000 && exec "$cli" --defaults "$work/long.txt" "$work/long.out") >/dev/null 2>&1
 status=$?
 echo "memory: a 300 MB line under ulimit -v 400000 gave exit $status ($([ $status -eq 0 ] || [ $status -eq 3 ] && echo "as it must" || echo "an abort"))"
+
+# 6. Links: the output is the input under another name (a symbolic link either way, a hard
+# link, ./, d/..), in the file and the folder patterns. Each run must end with 0, the backup a
+# regular file of the input's bytes, and every name of the input that is not the output must
+# still read the input.
+links_section() {
+  local passed=0 cases=0 d input output backup keep
+  for spec in "m.txt ./m.txt m.txt.bak h.txt" "m.txt d/../m.txt m.txt.bak h.txt" \
+              "m.txt l.txt m.txt.bak m.txt" "l.txt m.txt l.txt.bak h.txt" \
+              "m.txt h.txt m.txt.bak m.txt" "h.txt m.txt h.txt.bak h.txt"; do
+    read -r input output backup keep <<<"$spec"
+    d=$work/links$cases && mkdir -p "$d/d" && cp "$work/mail.txt" "$d/m.txt"
+    ln -s m.txt "$d/l.txt" && ln "$d/m.txt" "$d/h.txt"
+    (cd "$d" && run "$input" "$output")
+    status=$?
+    cases=$((cases + 1))
+    if [ "$status" -eq 0 ] && [ -f "$d/$backup" ] && [ ! -L "$d/$backup" ] &&
+       [ "$(sha256sum <"$d/$backup")" = "$original" ] &&
+       [ "$(sha256sum <"$d/$keep")" = "$original" ] &&
+       [ "$(sha256sum <"$d/$output")" = "$expected" ] && [ "$(leftovers "$d")" -eq 0 ]; then
+      passed=$((passed + 1))
+    else
+      echo "  link case $input -> $output: exit $status" >&2
+    fi
+  done
+  for spec in "in ./in in_bak" "in d/../in in_bak" "in link in_bak" "link in link_bak"; do
+    read -r input output backup <<<"$spec"
+    d=$work/links$cases && mkdir -p "$d/in" "$d/d" && cp "$work/mail.txt" "$d/in/a.txt"
+    ln "$d/in/a.txt" "$d/in/h.txt" && ln -s in "$d/link"
+    (cd "$d" && run --pattern folder "$input" "$output")
+    status=$?
+    cases=$((cases + 1))
+    if [ "$status" -eq 0 ] && [ -f "$d/$backup/a.txt" ] && [ -f "$d/$backup/h.txt" ] &&
+       [ "$(sha256sum <"$d/$backup/a.txt")" = "$original" ] &&
+       [ "$(sha256sum <"$d/$backup/h.txt")" = "$original" ] &&
+       [ "$(sha256sum <"$d/in/h.txt")" = "$expected" ] && [ "$(leftovers "$d")" -eq 0 ]; then
+      passed=$((passed + 1))
+    else
+      echo "  folder link case $input -> $output: exit $status" >&2
+    fi
+  done
+  echo "links: $passed of $cases runs whose output is the input under another name kept the input in a regular backup and under its other names"
+}
+links_section
+
+# 7. Read errors: standard input that is a folder or closed, an input that fails to read
+# (/proc/self/mem), over an old output and with --append. Each run must end with 3 and leave
+# the old output as it was, with nothing else left behind.
+read_errors_section() {
+  local passed=0 cases=0 d status
+  for kind in folder-stdin closed-stdin eio eio-append; do
+    d=$work/read$cases && mkdir -p "$d/folder" && printf 'Subject: x\r\n' >"$d/keep.txt"
+    case $kind in
+      folder-stdin) run - "$d/keep.txt" <"$d/folder"; status=$? ;;
+      closed-stdin) run - "$d/keep.txt" <&-; status=$? ;;
+      eio) run /proc/self/mem "$d/keep.txt"; status=$? ;;
+      eio-append) run --append /proc/self/mem "$d/keep.txt"; status=$? ;;
+    esac
+    cases=$((cases + 1))
+    if [ "$status" -eq 3 ] && [ "$(cat "$d/keep.txt")" = "$(printf 'Subject: x\r\n')" ] &&
+       [ "$(leftovers "$d")" -eq 0 ]; then
+      passed=$((passed + 1))
+    else
+      echo "  read error, $kind: exit $status" >&2
+    fi
+  done
+  echo "read errors: $passed of $cases runs whose input failed to read (folder and closed stdin, EIO, EIO with --append) gave exit 3 and kept the old output"
+}
+read_errors_section
+
+# 8. Concurrent runs: two runs at once to one new output (without --append: one must end with
+# 1 and the output be the other's, never a silent replacement), and two --append runs at once
+# (each ends with 0 and its lines are there, or ends with 3 and adds nothing).
+concurrent_section() {
+  local pairs=${CONCURRENT_PAIRS:-20} passed=0 appended=0 d a b sa sb old with
+  head -c 2000000 "$work/mail.txt" >"$work/part.txt"
+  run "$work/part.txt" "$work/part.expected"
+  for ((i = 0; i < pairs; i++)); do
+    d=$work/both$i && mkdir "$d"
+    run "$work/part.txt" "$d/out.txt" & a=$!
+    run "$work/part.txt" "$d/out.txt" & b=$!
+    wait "$a"; sa=$?; wait "$b"; sb=$?
+    if [ $((sa + sb)) -eq 1 ] && cmp -s "$d/out.txt" "$work/part.expected" &&
+       [ "$(leftovers "$d")" -eq 0 ]; then
+      passed=$((passed + 1))
+    else
+      echo "  concurrent new output $i: exits $sa and $sb" >&2
+    fi
+    printf 'old\r\n' >"$d/app.txt"
+    run --append "$work/part.txt" "$d/app.txt" & a=$!
+    run --append "$work/part.txt" "$d/app.txt" & b=$!
+    wait "$a"; sa=$?; wait "$b"; sb=$?
+    with=$(( (sa == 0) + (sb == 0) ))
+    old=$( { printf 'old\r\n'; for ((k = 0; k < with; k++)); do cat "$work/part.expected"; done; } | sha256sum)
+    if [ "$sa" -ne 1 ] && [ "$sb" -ne 1 ] && [ "$with" -ge 1 ] && [ "$(sha256sum <"$d/app.txt")" = "$old" ]; then
+      appended=$((appended + 1))
+    else
+      echo "  concurrent append $i: exits $sa and $sb" >&2
+    fi
+    rm -rf "$d"
+  done
+  echo "concurrent runs: $passed of $pairs pairs to one new output gave one exit 0 and one exit 1 and the first output whole; $appended of $pairs pairs of --append runs lost no append"
+}
+concurrent_section
