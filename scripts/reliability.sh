@@ -197,18 +197,71 @@ read_errors_section() {
     case $kind in
       folder-stdin) run - "$d/keep.txt" <"$d/folder"; status=$? ;;
       closed-stdin) run - "$d/keep.txt" <&-; status=$? ;;
-      eio) run /proc/self/mem "$d/keep.txt"; status=$? ;;
+      eio) run /proc/self/mem "$d/new.txt"; status=$? ;;
       eio-append) run --append /proc/self/mem "$d/keep.txt"; status=$? ;;
     esac
     cases=$((cases + 1))
     if [ "$status" -eq 3 ] && [ "$(cat "$d/keep.txt")" = "$(printf 'Subject: x\r\n')" ] &&
-       [ "$(leftovers "$d")" -eq 0 ]; then
+       [ ! -e "$d/new.txt" ] && [ "$(leftovers "$d")" -eq 0 ]; then
       passed=$((passed + 1))
     else
       echo "  read error, $kind: exit $status" >&2
     fi
   done
   echo "read errors: $passed of $cases runs whose input failed to read (folder and closed stdin, EIO, EIO with --append) gave exit 3 and kept the old output"
+  read_errors_mid_input
+}
+
+# EIO in the middle of an input: ext2 on a loop device over the lossy FUSE disk, whose reads
+# fail from a random moment of the run (SIGUSR2). A run must end with 0 and a whole output, or
+# with 3, the old output and the input as they were and nothing else left.
+read_errors_mid_input() {
+  if ! { [ "$(id -u)" -eq 0 ] && [ -x "$lossy_disk" ] && [ -e /dev/fuse ] && [ -e /dev/loop-control ]; }; then
+    echo "read errors mid-input: skipped (needs root, /dev/fuse, loop devices and the lossy_disk test helper)"
+    return
+  fi
+  local runs=${READ_ERROR_RUNS:-24} passed=0 failed_mid=0 refused=0 server loop kind d status ok old
+  truncate -s 256M "$work/rbacking.img" && mkdir -p "$work/rfuse" "$work/rext2"
+  "$lossy_disk" "$work/rbacking.img" "$work/rfuse" & server=$!
+  for _ in $(seq 50); do [ -e "$work/rfuse/disk" ] && break; sleep 0.1; done
+  loop=$(losetup -f --show --direct-io=on "$work/rfuse/disk") && mkfs.ext2 -q "$loop"
+  old=$(printf 'old\r\n' | sha256sum)
+  for ((i = 0; i < runs; i++)); do
+    kind=$(echo file folder-new in-place folder folder-in-place append | cut -d' ' -f$((i % 6 + 1)))
+    mount "$loop" "$work/rext2" && d=$work/rext2 && rm -rf "${d:?}"/* && mkdir -p "$d/in"
+    cp "$work/mail.txt" "$d/in/mail.txt" && printf 'old\r\n' >"$d/old.txt" && mkdir -p "$d/out"
+    printf 'old\r\n' >"$d/out/mail.txt"
+    umount "$work/rext2" && mount "$loop" "$work/rext2"  # nothing of the input in memory
+    case $kind in
+      file) run "$d/in/mail.txt" "$d/new.txt" & ;;
+      folder-new) run --pattern folder "$d/in" "$d/out2" & ;;
+      in-place) run "$d/in/mail.txt" "$d/in/mail.txt" & ;;
+      folder) run --pattern folder-to-file "$d/in" "$d/all.txt" & ;;
+      folder-in-place) run --pattern folder "$d/in" "$d/in" & ;;
+      append) run --append "$d/in/mail.txt" "$d/old.txt" & ;;
+    esac
+    pid=$!
+    sleep "0.$(printf '%03d' $((RANDOM % 80)))"
+    kill -USR2 "$server"
+    wait "$pid"; status=$?
+    kill -USR2 "$server"
+    ok=1
+    # Exit 1: the disk failed before the run began reading (its checks found no input).
+    if [ "$status" -eq 3 ] || [ "$status" -eq 1 ]; then
+      [ "$status" -eq 3 ] && failed_mid=$((failed_mid + 1)) || refused=$((refused + 1))
+      [ "$(sha256sum <"$d/in/mail.txt")" = "$original" ] || ok=0
+      [ "$(sha256sum <"$d/old.txt")" = "$old" ] && [ "$(sha256sum <"$d/out/mail.txt")" = "$old" ] || ok=0
+      [ ! -e "$d/new.txt" ] && [ ! -e "$d/all.txt" ] && [ ! -e "$d/out2/mail.txt" ] || ok=0
+      [ ! -e "$d/in/mail.txt.bak" ] && [ ! -e "$d/in_bak/mail.txt" ] || ok=0
+      [ "$(leftovers "$d")" -eq 0 ] || ok=0
+    elif [ "$status" -ne 0 ]; then
+      ok=0
+    fi
+    [ "$ok" -eq 1 ] && passed=$((passed + 1)) || echo "  read error mid-input, $kind: exit $status" >&2
+    umount "$work/rext2"
+  done
+  losetup -d "$loop"; fusermount3 -u "$work/rfuse" 2>/dev/null; kill "$server" 2>/dev/null
+  echo "read errors mid-input: $passed of $runs runs (new file, folder to a new folder, in place, folder to file, folder in place, --append; $failed_mid hit by EIO mid-run, $refused before it) ended whole, or with exit 3 (or 1) and nothing written"
 }
 read_errors_section
 
