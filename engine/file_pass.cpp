@@ -221,11 +221,17 @@ void ReplaceInput(PassUi& ui, std::int32_t pattern, const BoxTexts& texts) {
     if (pattern != FolderToFolder) RunContext.InputPath = kept.from;
     throw DropBackup(kept, failure);
   }
-  try {
-    platform::CurrentFileSystem().FlushFolder(
-        std::string(platform::FolderPart(RunContext.OutputPath)));
-  } catch (const IoError& failure) {
-    throw IoError(std::string(failure.what()) + "\n" + BackupLine(kept.to));
+  // The name is on the disk before the run reports it. A folder run leaves it to the system,
+  // as it leaves the names of its other outputs: a flush per file doubled the time of a run
+  // in place, and a crash before the flush can only bring back the input whole under its name,
+  // beside its backup, which was flushed before the rename.
+  if (pattern == FileToFile) {
+    try {
+      platform::CurrentFileSystem().FlushFolder(
+          std::string(platform::FolderPart(RunContext.OutputPath)));
+    } catch (const IoError& failure) {
+      throw IoError(std::string(failure.what()) + "\n" + BackupLine(kept.to));
+    }
   }
   RunContext.OutputLines.clear();
   if (pattern == FileToFile && texts.input != texts.output) ui.ShowInformation(BackupLine(kept.to));

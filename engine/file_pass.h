@@ -26,7 +26,8 @@ namespace ostrel::engine {
 //   (InputPath keeps it); under FolderToFolder a name in BackupFolder (the input folder +
 //   "_bak", "_bak_bak", ..., chosen at the first file of the range). The backup is a further
 //   name of the input (see BackupToFreeName()), named in a message where the texts differ.
-//   The output then replaces the name the output text gives, and that folder is flushed. Else
+//   The output then replaces the name the output text gives; under FileToFile that folder is
+//   then flushed. Else
 //   FileToFile and FolderToFolder write OutputLines to OutputPath (its folder created) and
 //   clear it;
 //   FolderToFile appends the last line once more and HonbunSep.
