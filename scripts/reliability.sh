@@ -220,7 +220,7 @@ read_errors_mid_input() {
     echo "read errors mid-input: skipped (needs root, /dev/fuse, loop devices and the lossy_disk test helper)"
     return
   fi
-  local runs=${READ_ERROR_RUNS:-24} passed=0 failed_mid=0 refused=0 server loop kind d status ok old
+  local runs=${READ_ERROR_RUNS:-24} passed=0 failed_mid=0 refused=0 server loop kind d o status ok old
   truncate -s 256M "$work/rbacking.img" && mkdir -p "$work/rfuse" "$work/rext2"
   "$lossy_disk" "$work/rbacking.img" "$work/rfuse" & server=$!
   for _ in $(seq 50); do [ -e "$work/rfuse/disk" ] && break; sleep 0.1; done
@@ -229,16 +229,17 @@ read_errors_mid_input() {
   for ((i = 0; i < runs; i++)); do
     kind=$(echo file folder-new in-place folder folder-in-place append | cut -d' ' -f$((i % 6 + 1)))
     mount "$loop" "$work/rext2" && d=$work/rext2 && rm -rf "${d:?}"/* && mkdir -p "$d/in"
-    cp "$work/mail.txt" "$d/in/mail.txt" && printf 'old\r\n' >"$d/old.txt" && mkdir -p "$d/out"
-    printf 'old\r\n' >"$d/out/mail.txt"
+    cp "$work/mail.txt" "$d/in/mail.txt"
+    # Outputs of other folders on another disk, whose writes the failing reads cannot stop.
+    o=$work/rout && rm -rf "$o" && mkdir -p "$o" && printf 'old\r\n' >"$o/old.txt"
     umount "$work/rext2" && mount "$loop" "$work/rext2"  # nothing of the input in memory
     case $kind in
-      file) run "$d/in/mail.txt" "$d/new.txt" & ;;
-      folder-new) run --pattern folder "$d/in" "$d/out2" & ;;
+      file) run "$d/in/mail.txt" "$o/new.txt" & ;;
+      folder-new) run --pattern folder "$d/in" "$o/out2" & ;;
       in-place) run "$d/in/mail.txt" "$d/in/mail.txt" & ;;
-      folder) run --pattern folder-to-file "$d/in" "$d/all.txt" & ;;
+      folder) run --pattern folder-to-file "$d/in" "$o/all.txt" & ;;
       folder-in-place) run --pattern folder "$d/in" "$d/in" & ;;
-      append) run --append "$d/in/mail.txt" "$d/old.txt" & ;;
+      append) run --append "$d/in/mail.txt" "$o/old.txt" & ;;
     esac
     pid=$!
     sleep "0.$(printf '%03d' $((RANDOM % 80)))"
@@ -250,10 +251,10 @@ read_errors_mid_input() {
     if [ "$status" -eq 3 ] || [ "$status" -eq 1 ]; then
       [ "$status" -eq 3 ] && failed_mid=$((failed_mid + 1)) || refused=$((refused + 1))
       [ "$(sha256sum <"$d/in/mail.txt")" = "$original" ] || ok=0
-      [ "$(sha256sum <"$d/old.txt")" = "$old" ] && [ "$(sha256sum <"$d/out/mail.txt")" = "$old" ] || ok=0
-      [ ! -e "$d/new.txt" ] && [ ! -e "$d/all.txt" ] && [ ! -e "$d/out2/mail.txt" ] || ok=0
+      [ "$(sha256sum <"$o/old.txt")" = "$old" ] || ok=0
+      [ ! -e "$o/new.txt" ] && [ ! -e "$o/all.txt" ] && [ ! -e "$o/out2/mail.txt" ] || ok=0
       [ ! -e "$d/in/mail.txt.bak" ] && [ ! -e "$d/in_bak/mail.txt" ] || ok=0
-      [ "$(leftovers "$d")" -eq 0 ] || ok=0
+      [ "$(leftovers "$d")" -eq 0 ] && [ "$(leftovers "$o")" -eq 0 ] || ok=0
     elif [ "$status" -ne 0 ]; then
       ok=0
     fi
