@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/filter_settings.h"
 #include "engine/run_context.h"
+#include "platform/appended_output.h"
 #include "platform/deferred_commits.h"
 #include "platform/file_system.h"
 #include "platform/io_error.h"
@@ -719,12 +721,16 @@ TEST_F(FilePassTest, AReadErrorWritesNothingAndKeepsTheInputAndTheOldOutput) {
     const char* output;      // the output path's text
     bool output_exists;      // an old output is there
     std::size_t fail_after;  // bytes read before the error
+    bool append = false;     // the old output is appended to
   };
   std::string kept;
   const std::string long_mail = LongMail(kept);
   const Case cases[] = {
       {"file to a new file", FileToFile, "out.txt", false, 7},
       {"file over an old output", FileToFile, "out.txt", true, 7},
+      {"file appended to an old output", FileToFile, "out.txt", true, 7, true},
+      {"file appended to, after the output began to spool", FileToFile, "out.txt", true,
+       std::size_t{9} << 20, true},
       {"in place", FileToFile, "mail.txt", true, 7},
       {"in place, after the output began to spool", FileToFile, "mail.txt", true,
        std::size_t{9} << 20},
@@ -747,6 +753,8 @@ TEST_F(FilePassTest, AReadErrorWritesNothingAndKeepsTheInputAndTheOldOutput) {
     RunContext.FolderListing = {"mail.txt"};
     RunContext.InputPath = files.Path(input);
     RunContext.OutputPath = files.Path(output);
+    std::optional<platform::AppendedOutput> old;
+    if (c.append) RunContext.OutputLines.StartWith(old.emplace(files.Path(output)));
     FaultyFileSystem fs;
     fs.fail_read_after = c.fail_after;
     std::string error;
