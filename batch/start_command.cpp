@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,13 +10,13 @@
 #include "engine/file_pass.h"
 #include "engine/filter_settings.h"
 #include "engine/run_context.h"
+#include "platform/appended_output.h"
 #include "platform/deferred_commits.h"
 #include "platform/file_system.h"
 #include "platform/folder_mask.h"
 #include "platform/io_error.h"
 #include "platform/message_text.h"
 #include "platform/sjis_text.h"
-#include "platform/text_lines.h"
 #include "settings/settings_store.h"
 
 namespace ostrel::batch {
@@ -113,10 +114,8 @@ class RunChecks {
         if (!files.FileExists(input_text_)) return Refuse(InputFileMissing(input_text_));
         // The input itself, however spelled, asks nothing: the pass keeps the input as a backup
         // and writes in its place.
-        if (!files.SameFile(input_text_, output_text_) && files.FileExists(output_text_)) {
-          return AskToAppend();
-        }
-        return true;
+        if (files.SameFile(input_text_, output_text_)) return true;
+        return files.FileExists(output_text_) ? AskToAppend() : NewOutput();
       case engine::FolderToFolder:
         if (input_text_.empty()) return Refuse(Message(kNoInputFolder));
         if (output_text_.empty()) return Refuse(Message(kNoOutputFolder));
@@ -127,8 +126,7 @@ class RunChecks {
         if (!files.FolderExists(input_text_)) return Refuse(InputFolderMissing(input_text_));
         if (output_text_.empty()) return Refuse(Message(kNoOutputFile));
         if (!RangeIsKnown()) return false;
-        if (files.FileExists(output_text_)) return AskToAppend();
-        return true;
+        return files.FileExists(output_text_) ? AskToAppend() : NewOutput();
       default:
         ui_.ShowWarning(UnknownPatternMessage(FileFol));
         return false;
@@ -148,14 +146,22 @@ class RunChecks {
     return false;
   }
 
-  // Yes: the old output's lines come first in OutputLines, and the run goes on. Where inputs
-  // decide the line ends, the old output is the first of them.
+  // No file has the output's name: none is replaced at the end either.
+  bool NewOutput() {
+    RunContext.OutputLines.NewOnly(output_text_);
+    return true;
+  }
+
+  // Yes: the old output's bytes come first in the output, as they are, and the run goes on
+  // with the file locked; only a last line without a line end becomes a line of OutputLines.
+  // Where inputs decide the line ends, the old output is the first of them.
   bool AskToAppend() {
     if (!ui_.AskYesNo(AppendToExistingOutput(output_text_))) return false;
-    const std::optional<platform::LineEnd> line_end = platform::ForEachLineOfFile(
-        output_text_, [](std::string_view line) { RunContext.OutputLines.Append(line); });
-    if (line_end && FilterSettings.LINEEND == engine::LineEndsPerFile) {
-      RunContext.OutputLines.DecideLineEnd(*line_end);
+    const platform::AppendedOutput& old = appended_.emplace(output_text_);
+    RunContext.OutputLines.StartWith(old);
+    if (!old.UnendedLine().empty()) RunContext.OutputLines.Append(old.UnendedLine());
+    if (old.FirstLineEnd() && FilterSettings.LINEEND == engine::LineEndsPerFile) {
+      RunContext.OutputLines.DecideLineEnd(*old.FirstLineEnd());
     }
     ui_.SetBusyCursor();
     return true;
@@ -164,6 +170,7 @@ class RunChecks {
   BatchUi& ui_;
   const std::string input_text_;
   const std::string output_text_;
+  std::optional<platform::AppendedOutput> appended_;  // locked until the checks are gone
 };
 
 // Brings the window back to idle after a run that did not complete.
@@ -239,9 +246,8 @@ RunOutcome RunFolderPasses(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv
 
 // A folder-to-file output that is one of the files the run read is kept as a backup before it
 // is replaced, as an input written in place is.
-void KeepReadOutputAsBackup(BatchUi& ui) {
+void KeepReadOutputAsBackup(BatchUi& ui, const std::string& output_text) {
   platform::FileSystem& fs = platform::CurrentFileSystem();
-  const std::string output_text = ui.OutputText();
   if (!fs.FileExists(output_text)) return;
   const std::string input_text = ui.InputText();
   const std::vector<std::string>& listing = RunContext.FolderListing;
@@ -250,7 +256,7 @@ void KeepReadOutputAsBackup(BatchUi& ui) {
       std::min(RunContext.LastIndex, static_cast<std::int32_t>(listing.size()) - 1);
   for (std::int32_t index = first; index <= last; ++index) {
     if (fs.SameFile(JoinPath(input_text, listing[static_cast<std::size_t>(index)]), output_text)) {
-      engine::MoveToBackupName(output_text, output_text + ".bak");
+      engine::BackupToFreeName(output_text, output_text + ".bak");
       return;
     }
   }
@@ -290,14 +296,17 @@ void ResetRunState() {
   RunContext.BackupFolder.clear();
 }
 
-RunOutcome Run(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv1, PathBoxUi* recent_boxes) {
+RunOutcome RunOnce(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv1,
+                   PathBoxUi* recent_boxes) {
   ResetRunState();
   RunContext.InputPath = ui.InputText();
   RunContext.OutputPath = ui.OutputText();
 
-  // The run follows the pattern its paths were checked for.
+  // The run follows the pattern its paths were checked for, and writes where they said.
   const std::int32_t pattern = FilterSettings.FileFol;
-  if (!RunChecks(ui).AllowRun(pattern)) return RunOutcome::Refused;
+  const std::string output_text = ui.OutputText();
+  RunChecks checks(ui);
+  if (!checks.AllowRun(pattern)) return RunOutcome::Refused;
 
   ui.SetBusyCursor();
   ui.ShowLineCounter();
@@ -307,6 +316,8 @@ RunOutcome Run(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv1, PathBoxUi
     if (RunContext.CancelRequested) return RunOutcome::Cancelled;
     if (FilterSettings.FileFol != pattern) return StopForChangedPattern(ui);
   } else {
+    // The one output of the folder-to-file pattern grows on the disk, not in memory.
+    if (pattern == engine::FolderToFile) RunContext.OutputLines.SpoolTo(output_text);
     if (const RunOutcome outcome = RunFolderPasses(ui, AutoSjisConv1, pattern);
         outcome != RunOutcome::Completed) {
       return outcome;
@@ -314,12 +325,27 @@ RunOutcome Run(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv1, PathBoxUi
     // The one output of the folder-to-file pattern: the appended old lines, then every
     // file's share.
     if (pattern == engine::FolderToFile) {
-      KeepReadOutputAsBackup(ui);
-      engine::WriteOutputLines(ui.OutputText());
+      KeepReadOutputAsBackup(ui, output_text);
+      engine::WriteOutputLines(output_text);
     }
   }
   Finish(ui, recent_boxes);
   return RunOutcome::Completed;
+}
+
+// An output that another run made meanwhile is never replaced: the run goes again as if it
+// had found the file at its start, from the append question on. A folder run's outputs are
+// each checked before their pass, so one made meanwhile ends the run as a failure.
+RunOutcome Run(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv1, PathBoxUi* recent_boxes) {
+  const std::string carry_line = RunContext.CarryLine;
+  const std::int32_t pattern = FilterSettings.FileFol;
+  try {
+    return RunOnce(ui, AutoSjisConv1, recent_boxes);
+  } catch (const platform::OutputTaken&) {
+    if (pattern == engine::FolderToFolder) throw;
+    RunContext.CarryLine = carry_line;
+    return RunOnce(ui, AutoSjisConv1, recent_boxes);
+  }
 }
 
 RunOutcome Filter(std::unique_ptr<platform::InputFile> in,

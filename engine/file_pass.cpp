@@ -118,25 +118,26 @@ void CancelPass(PassUi& ui, std::unique_ptr<LineReader>& input) {
   ui.SetNormalCursor();
 }
 
-// Where an input went when its output is to take its place.
-struct MovedInput {
+// An input whose output is to take its place, and its backup: a further name of its bytes.
+struct KeptInput {
   std::string from;  // the input's own name
   std::string to;    // its backup
 };
 
-// The input is renamed to the first name of InputPath, ".bak", ".bak.bak", ... that no file has.
-MovedInput MakeFileBackup(const std::string& input_text) {
+// The input gets the first name of InputPath, ".bak", ".bak.bak", ... that no file has as a
+// further name: its own name never names nothing.
+KeptInput MakeFileBackup(const std::string& input_text) {
   try {
-    RunContext.InputPath = MoveToBackupName(input_text, RunContext.InputPath);
+    RunContext.InputPath = BackupToFreeName(input_text, RunContext.InputPath);
   } catch (const IoError& error) {
     throw BackupError(input_text, error.what());
   }
   return {input_text, RunContext.InputPath};
 }
 
-// The input file moves into BackupFolder, which the first file of the range chooses (or the
-// first written in place, where the boxes were edited during the run).
-MovedInput MakeFolderBackup(const std::string& input_text) {
+// The input file gets a further name in BackupFolder, which the first file of the range
+// chooses (or the first written in place, where the boxes were edited during the run).
+KeptInput MakeFolderBackup(const std::string& input_text) {
   platform::FileSystem& fs = platform::CurrentFileSystem();
   if (RunContext.FileIndex == RunContext.FirstIndex || RunContext.BackupFolder.empty()) {
     RunContext.BackupFolder = input_text;
@@ -152,7 +153,7 @@ MovedInput MakeFolderBackup(const std::string& input_text) {
   }
   try {
     if (!fs.FolderExists(RunContext.BackupFolder)) fs.CreateFolders(RunContext.BackupFolder);
-    fs.MoveFile(input_file, target);
+    fs.LinkFile(input_file, target);
   } catch (const IoError& error) {
     throw BackupError(input_file, error.what());
   }
@@ -175,36 +176,20 @@ void MakeOutputFolder(const std::string& path) {
   RunContext.OutputFolderSeen = folder;
 }
 
-// The commit of an output that replaces its input failed after the input was renamed to its
-// backup: the backup gets the input's name back, and the message says where the input is.
-IoError RestoreInput(const std::string& input_file, const std::string& backup,
-                     const IoError& failure) {
-  std::string where = Message("入力ファイルは元の名前に戻しました: %1", {input_file});
-  try {
-    platform::CurrentFileSystem().MoveFile(backup, input_file);
-  } catch (const IoError&) {
-    where = Message("入力ファイルはバックアップの名前のままです: %1", {backup});
-  }
-  return IoError(std::string(failure.what()) + "\n" + where);
+std::string BackupLine(const std::string& backup) {
+  return Message("入力ファイルのバックアップ: %1", {backup});
 }
 
-// The output replaces the input: it is written and on the disk before the input is renamed to
-// its backup, so that a full disk or a failed write leaves the input where it was.
-void ReplaceInput(PassUi& ui, std::int32_t pattern, const std::string& input_text) {
-  MakeOutputFolder(RunContext.OutputPath);
-  std::unique_ptr<platform::OutputFile> out =
-      WrittenOutputFile(RunContext.OutputPath, RunContext.OutputLines);
-  out->FlushToDisk();
-  const MovedInput moved =
-      pattern == FolderToFolder ? MakeFolderBackup(input_text) : MakeFileBackup(input_text);
-  ui.SetNormalCursor();
+// The commit of an output that replaces its input failed: the input still has its name, and
+// its backup goes again.
+IoError DropBackup(const KeptInput& kept, const IoError& failure) {
+  std::string where = Message("入力ファイルは元の名前のままです: %1", {kept.from});
   try {
-    out->CommitFlushed();  // named now, in a folder run too
-  } catch (const IoError& failure) {
-    if (pattern != FolderToFolder) RunContext.InputPath = moved.from;
-    throw RestoreInput(moved.from, moved.to, failure);
+    platform::CurrentFileSystem().RemoveFile(kept.to);
+  } catch (const IoError&) {
+    where += "\n" + BackupLine(kept.to);
   }
-  RunContext.OutputLines.clear();
+  return IoError(std::string(failure.what()) + "\n" + where);
 }
 
 // The texts of the input and output boxes when a pass began. The boxes stay editable during a
@@ -216,12 +201,49 @@ struct BoxTexts {
   std::string output;
 };
 
-void EndPass(PassUi& ui, const std::string& line, const BoxTexts& texts) {
+// The output replaces the input: it is written and on the disk before the backup is made, so
+// that a full disk or a failed write leaves the input as it was. The backup is a further name
+// of the input, made before the output takes the name the output was given: at every moment
+// the input's name names the input or the output, and every other name of the input (a link,
+// another spelling) keeps the input. A backup under a name the user did not type is named in
+// a message.
+void ReplaceInput(PassUi& ui, std::int32_t pattern, const BoxTexts& texts) {
+  MakeOutputFolder(RunContext.OutputPath);
+  std::unique_ptr<platform::OutputFile> out =
+      WrittenOutputFile(RunContext.OutputPath, RunContext.OutputLines);
+  out->FlushToDisk();
+  const KeptInput kept =
+      pattern == FolderToFolder ? MakeFolderBackup(texts.input) : MakeFileBackup(texts.input);
+  ui.SetNormalCursor();
+  try {
+    out->CommitFlushed();  // named now, in a folder run too
+  } catch (const IoError& failure) {
+    if (pattern != FolderToFolder) RunContext.InputPath = kept.from;
+    throw DropBackup(kept, failure);
+  }
+  // The name is on the disk before the run reports it. A folder run leaves it to the system,
+  // as it leaves the names of its other outputs: a flush per file doubled the time of a run
+  // in place, and a crash before the flush can only bring back the input whole under its name,
+  // beside its backup, which was flushed before the rename.
+  if (pattern == FileToFile) {
+    try {
+      platform::CurrentFileSystem().FlushFolder(
+          std::string(platform::FolderPart(RunContext.OutputPath)));
+    } catch (const IoError& failure) {
+      throw IoError(std::string(failure.what()) + "\n" + BackupLine(kept.to));
+    }
+  }
+  RunContext.OutputLines.clear();
+  if (pattern == FileToFile && texts.input != texts.output) ui.ShowInformation(BackupLine(kept.to));
+}
+
+// `pattern` is the one the pass began with: a pattern switched during the pass takes effect
+// at no file, since the run stops after this one.
+void EndPass(PassUi& ui, std::int32_t pattern, const std::string& line, const BoxTexts& texts) {
   RunContext.OutputLines.WaitForSpool();
-  const std::int32_t pattern = FilterSettings.FileFol;
   if (pattern == FileToFile || pattern == FolderToFolder) {
     if (RunContext.SameInputOutput.SameFile(texts.input, texts.output)) {
-      ReplaceInput(ui, pattern, texts.input);
+      ReplaceInput(ui, pattern, texts);
     } else {
       ui.SetNormalCursor();
       WriteOutputLines(RunContext.OutputPath);
@@ -318,23 +340,24 @@ bool PassLines(std::unique_ptr<LineReader>& input, PassUi& ui,
   return true;
 }
 
-// A read error that ended the lines, thrown once what was read is in the output: its message
-// says so.
-[[noreturn]] void ThrowAfterWrite(const std::exception_ptr& read_error) {
+// A read error that ended the lines: a part of an input would pass for the whole, so the
+// lines are dropped (with what was spooled) and the output keeps what it had.
+[[noreturn]] void ThrowNothingWritten(const std::exception_ptr& read_error) {
+  RunContext.OutputLines.clear();
   try {
     std::rethrow_exception(read_error);
   } catch (const IoError& error) {
     throw IoError(std::string(error.what()) + "\n" +
-                  Message("読み込めた部分までを出力ファイルに書き込みました"));
+                  Message("読み込めなかったため、出力ファイルには何も書き込んでいません"));
   }
 }
 
 }  // namespace
 
-std::string MoveToBackupName(const std::string& file, std::string backup) {
+std::string BackupToFreeName(const std::string& file, std::string backup) {
   platform::FileSystem& fs = platform::CurrentFileSystem();
   while (fs.FileExists(backup)) backup += ".bak";
-  fs.MoveFile(file, backup);
+  fs.LinkFile(file, backup);
   return backup;
 }
 
@@ -365,11 +388,8 @@ std::string FilePass(std::string CarryLine, PassUi& ui, const codec::TAutoSjisCo
   std::unique_ptr<LineReader> input = StartReading(std::move(file));
   std::exception_ptr read_error;
   if (!PassLines(input, ui, AutoSjisConv1, CarryLine, read_error)) return CarryLine;
-  EndPass(ui, CarryLine, texts);
-  if (read_error) {
-    if (pattern == FolderToFile) std::rethrow_exception(read_error);
-    ThrowAfterWrite(read_error);
-  }
+  if (read_error) ThrowNothingWritten(read_error);
+  EndPass(ui, pattern, CarryLine, texts);
   return CarryLine;
 }
 
@@ -380,11 +400,11 @@ bool StreamPass(std::unique_ptr<platform::InputFile> in, std::unique_ptr<platfor
   std::exception_ptr read_error;
   std::string CarryLine = RunContext.CarryLine;
   if (!PassLines(input, ui, AutoSjisConv1, CarryLine, read_error)) return false;
+  if (read_error) ThrowNothingWritten(read_error);
   RunContext.CarryLine = CarryLine;
   ui.SetNormalCursor();
   WriteSpooledOutput(RunContext.OutputLines);
   RunContext.OutputLines.clear();
-  if (read_error) ThrowAfterWrite(read_error);
   return true;
 }
 

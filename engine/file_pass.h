@@ -21,15 +21,20 @@ namespace ostrel::engine {
 //   default at every line), and at the end of the file.
 // - Cancel (RunContext.CancelRequested seen): shows "中断しました", hides the counter and the
 //   Cancel button, sets the normal cursor and returns `CarryLine`; nothing is written.
-// - At the end, when the input and output texts of `ui` are equal: under FileToFile the input
-//   is renamed to the first free name of InputPath + ".bak", ".bak.bak", ... (InputPath keeps
-//   it); under FolderToFolder it is moved into BackupFolder (the input folder + "_bak",
-//   "_bak_bak", ..., chosen at the first file of the range). Then FileToFile and
-//   FolderToFolder write OutputLines to OutputPath (its folder created) and clear it;
+// - At the end, when the input and output texts of `ui` name one file (however spelled): under
+//   FileToFile the input's bytes get the first free name of InputPath + ".bak", ".bak.bak", ...
+//   (InputPath keeps it); under FolderToFolder a name in BackupFolder (the input folder +
+//   "_bak", "_bak_bak", ..., chosen at the first file of the range). The backup is a further
+//   name of the input (see BackupToFreeName()), named in a message where the texts differ.
+//   The output then replaces the name the output text gives; under FileToFile that folder is
+//   then flushed. Else
+//   FileToFile and FolderToFolder write OutputLines to OutputPath (its folder created) and
+//   clear it;
 //   FolderToFile appends the last line once more and HonbunSep.
 // Failures throw IoError naming the file. An input whose backup cannot be made is never
-// overwritten: the pass ends with an error before writing. A read error ends the line loop;
-// the end-of-pass steps still run, then the read error is thrown.
+// overwritten: the pass ends with an error before writing. A read error ends the pass with
+// nothing written: OutputLines is cleared, the output and the input stay as they were, and
+// the error says so. The end-of-pass steps follow the pattern the pass began with.
 std::string FilePass(std::string CarryLine, PassUi& ui, const codec::TAutoSjisConv& AutoSjisConv1);
 
 // StreamPass()
@@ -38,16 +43,17 @@ std::string FilePass(std::string CarryLine, PassUi& ui, const codec::TAutoSjisCo
 // and keep rules into `out`, which gets them as they grow (memory stays flat), and is committed
 // at the end. There is no path, so no backup; CarryLine is taken from RunContext and handed
 // back there. Returns false after a cancel (shown as the file pass shows it; `out` is dropped
-// uncommitted). A read error writes what was read and is thrown then; write errors throw
-// IoError.
+// uncommitted). A read error drops `out` uncommitted, as the file pass drops its output (what
+// a stream was sent already stays sent); write errors throw IoError.
 bool StreamPass(std::unique_ptr<platform::InputFile> in, std::unique_ptr<platform::OutputFile> out,
                 PassUi& ui, const codec::TAutoSjisConv& AutoSjisConv1);
 
-// MoveToBackupName()
+// BackupToFreeName()
 //
-// Renames `file` to the first of `backup`, `backup` + ".bak", ... that no file has, and returns
-// that name. Throws IoError.
-std::string MoveToBackupName(const std::string& file, std::string backup);
+// Gives the bytes of `file` (through symbolic links) the first of `backup`, `backup` + ".bak",
+// ... that no file has, as a further name (a copy where they cannot share the file), on the
+// disk; returns that name. `file` keeps its name. Throws IoError.
+std::string BackupToFreeName(const std::string& file, std::string backup);
 
 // WriteOutputLines()
 //

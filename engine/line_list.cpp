@@ -4,6 +4,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/message_text.h"
+
 namespace ostrel::engine {
 
 void LineList::Append(std::string_view line) {
@@ -58,7 +60,23 @@ void LineList::AppendBytes(std::string_view bytes) {
   }
 }
 
-void LineList::SpoolTo(std::string path) { spool_path_ = std::move(path); }
+void LineList::SpoolTo(std::string path) {
+  spool_path_ = std::move(path);
+  spool_file_system_ = &platform::CurrentFileSystem();
+}
+
+std::unique_ptr<platform::OutputFile> LineList::NewOutputFile(platform::FileSystem& fs,
+                                                              const std::string& path) const {
+  std::unique_ptr<platform::OutputFile> out = fs.ReplaceFile(path);
+  // Once made, a file that did not have the name is never replaced by its commit; one that
+  // had it still has it now.
+  if (!new_only_path_.empty() && new_only_path_ == path && fs.FileExists(path)) {
+    throw platform::OutputTaken(
+        Message("保存先ファイル %1 は処理中に他の処理が作成しました", {path}));
+  }
+  if (old_output_ != nullptr && old_output_->path() == path) old_output_->CopyEndedLines(*out);
+  return out;
+}
 
 void LineList::SpoolInto(std::unique_ptr<platform::OutputFile> file) {
   spool_file_ = std::move(file);
@@ -72,7 +90,7 @@ bool LineList::Spool() {
       spool_ = std::make_unique<platform::WriteBehind>(std::move(spool_file_), kBlockSize);
     }
     if (!spool_) {
-      platform::FileSystem& fs = platform::CurrentFileSystem();
+      platform::FileSystem& fs = *spool_file_system_;
       const std::string folder(platform::FolderPart(spool_path_));
       // Such an output is refused when the list is written.
       if (folder.empty()) {
@@ -82,7 +100,7 @@ bool LineList::Spool() {
       // The folder the end of the pass would make is made now, so that a long output spools
       // into it rather than staying in memory.
       if (!fs.FolderExists(folder)) fs.CreateFolders(folder);
-      spool_ = std::make_unique<platform::WriteBehind>(fs.ReplaceFile(spool_path_), kBlockSize);
+      spool_ = std::make_unique<platform::WriteBehind>(NewOutputFile(fs, spool_path_), kBlockSize);
     }
     // Spooled lines keep their line end: a list that spools before anything decided it (the
     // lines of inputs without a line end, beyond a block) stays with CR LF.
@@ -134,6 +152,8 @@ void LineList::clear() {
   spool_file_.reset();
   spool_into_file_ = false;
   spooled_bytes_ = 0;
+  old_output_ = nullptr;
+  new_only_path_.clear();
   DropLines();
   line_end_ = "\r\n";
   line_end_decided_ = false;
@@ -168,7 +188,7 @@ std::vector<std::string> LineList::Lines() const {
 
 std::unique_ptr<platform::OutputFile> WrittenOutputFile(const std::string& path, LineList& lines) {
   std::unique_ptr<platform::OutputFile> out = lines.TakeSpool(path);
-  if (!out) out = platform::CurrentFileSystem().ReplaceFile(path);
+  if (!out) out = lines.NewOutputFile(platform::CurrentFileSystem(), path);
   lines.ForEachBlock([&out](std::string_view piece) { out->Write(piece); });
   return out;
 }

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/appended_output.h"
 #include "platform/file_system.h"
 #include "platform/line_end.h"
 #include "platform/write_behind.h"
@@ -43,12 +44,34 @@ class LineList {
   // SpoolTo()
   //
   // Once the lines outgrow one block, the full blocks go on to the replacement file of `path`
-  // (see platform::OutputFile) while the list grows, so that neither the memory nor the flush
+  // (see platform::OutputFile), made on the current file system of this call, while the list
+  // grows, so that neither the memory nor the flush
   // at the end grow with a long output. Nothing replaces `path` before WriteOutputFile(). A
   // path without a folder part spools nothing; a missing folder is made when spooling begins.
   // A failure to write (or to make the folder) throws IoError from Append(), which leaves the
   // list empty, or, when found only at the end, from WriteOutputFile().
   void SpoolTo(std::string path);
+
+  // StartWith()
+  //
+  // The output file of `old`'s path, when the list makes it, begins with `old`'s ended lines,
+  // copied as they are, before the lines of the list. `old` must outlive the list's writing;
+  // clear() forgets it.
+  void StartWith(const platform::AppendedOutput& old) { old_output_ = &old; }
+
+  // NewOnly()
+  //
+  // The output file of `path`, when the list makes it, is a new file: one that has the name by
+  // then (another run's) throws platform::OutputTaken, and one that takes it later is never
+  // replaced (see platform::OutputFile). clear() forgets it.
+  void NewOnly(std::string path) { new_only_path_ = std::move(path); }
+
+  // NewOutputFile()
+  //
+  // The replacement of `path` on `fs` (see platform::OutputFile), holding what StartWith() asks,
+  // and new where NewOnly() asks.
+  std::unique_ptr<platform::OutputFile> NewOutputFile(platform::FileSystem& fs,
+                                                      const std::string& path) const;
 
   // SpoolInto()
   //
@@ -111,7 +134,10 @@ class LineList {
   std::deque<std::uint64_t> long_lengths_;  // lengths of lines of 4 GiB and more, in order
   std::size_t size_ = 0;
   std::uint64_t byte_size_ = 0;
-  std::string spool_path_;                            // empty: no spooling
+  std::string spool_path_;                             // empty: no spooling
+  platform::FileSystem* spool_file_system_ = nullptr;  // SpoolTo()'s
+  const platform::AppendedOutput* old_output_ = nullptr;
+  std::string new_only_path_;
   std::unique_ptr<platform::OutputFile> spool_file_;  // SpoolInto()'s, until spooling begins
   bool spool_into_file_ = false;
   std::unique_ptr<platform::WriteBehind> spool_;

@@ -60,6 +60,13 @@ class MemoryFileSystem final : public ostrel::platform::FileSystem {
   void MoveFile(const std::string& from, const std::string&) override {
     throw ostrel::IoError("unexpected move of " + from);
   }
+  void LinkFile(const std::string& from, const std::string&) override {
+    throw ostrel::IoError("unexpected link of " + from);
+  }
+  void RemoveFile(const std::string& path) override {
+    throw ostrel::IoError("unexpected removal of " + path);
+  }
+  void FlushFolder(const std::string&) override {}
   void CreateFolders(const std::string&) override {}
   std::unique_ptr<ostrel::platform::InputFile> OpenForReading(const std::string&) override {
     return std::make_unique<MemoryInput>(input_);

@@ -360,12 +360,12 @@ Choose a range in the Settings</translation>
         <translation>Convert MIME encoded words of every charset (B/Q)</translation>
     </message>
     <message>
-        <source>入力ファイルは元の名前に戻しました: %1</source>
-        <translation>The input file has its own name again: %1</translation>
+        <source>入力ファイルは元の名前のままです: %1</source>
+        <translation>The input file keeps its own name: %1</translation>
     </message>
     <message>
-        <source>入力ファイルはバックアップの名前のままです: %1</source>
-        <translation>The input file keeps the name of its backup: %1</translation>
+        <source>入力ファイルのバックアップ: %1</source>
+        <translation>The backup of the input file: %1</translation>
     </message>
     <message>
         <source>標準入力を読み込めません</source>
@@ -392,8 +392,20 @@ Choose a range in the Settings</translation>
         <translation>Stopped: %1</translation>
     </message>
     <message>
-        <source>読み込めた部分までを出力ファイルに書き込みました</source>
-        <translation>What could be read has been written to the output file</translation>
+        <source>処理中に他の処理が同じ名前のファイルを作成したため、置き換えません</source>
+        <translation>Another run made a file of this name meanwhile; it is not replaced</translation>
+    </message>
+    <message>
+        <source>保存先ファイル %1 は処理中に他の処理が作成しました</source>
+        <translation>The output file %1 was made by another run meanwhile</translation>
+    </message>
+    <message>
+        <source>他の処理がこのファイルに追加しています</source>
+        <translation>Another run is adding to this file</translation>
+    </message>
+    <message>
+        <source>読み込めなかったため、出力ファイルには何も書き込んでいません</source>
+        <translation>Since the input could not be read, nothing has been written to the output file</translation>
     </message>
     <message>
         <source>処理中です。処理を中止して終了しますか？</source>

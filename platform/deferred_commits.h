@@ -98,6 +98,11 @@ class CommitDeferringFileSystem final : public FileSystem {
   void MoveFile(const std::string& from, const std::string& to) override {
     base_.MoveFile(from, to);
   }
+  void LinkFile(const std::string& from, const std::string& to) override {
+    base_.LinkFile(from, to);
+  }
+  void RemoveFile(const std::string& path) override { base_.RemoveFile(path); }
+  void FlushFolder(const std::string& folder) override { base_.FlushFolder(folder); }
   void CreateFolders(const std::string& path) override { base_.CreateFolders(path); }
   std::unique_ptr<InputFile> OpenForReading(const std::string& path) override {
     return base_.OpenForReading(path);

@@ -65,6 +65,16 @@ class PosixFileSystem final : public FileSystem {
     MoveFileOnDisk(from, to);
   }
 
+  void LinkFile(const std::string& from, const std::string& to) override {
+    LinkFileOnDisk(from, to);
+  }
+
+  void RemoveFile(const std::string& path) override {
+    if (::unlink(path.c_str()) != 0) throw IoErrorFromErrno(kCannotWrite, path, errno);
+  }
+
+  void FlushFolder(const std::string& folder) override { FlushFolderOnDisk(folder); }
+
   void CreateFolders(const std::string& path) override {
     if (path.empty()) throw IoErrorFromErrno(kCannotCreateFolder, path, ENOENT);
     std::size_t pos = 0;

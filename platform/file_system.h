@@ -11,7 +11,18 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/io_error.h"
+
 namespace ostrel::platform {
+
+// OutputTaken
+//
+// The commit of a new file found its name taken by a file made meanwhile (another run), which
+// it leaves as it is.
+class OutputTaken : public IoError {
+ public:
+  using IoError::IoError;
+};
 
 // A file open for reading, read in blocks.
 class InputFile {
@@ -23,8 +34,9 @@ class InputFile {
 
 // A file being written. Nothing is visible under the target name until Commit(): the bytes go
 // to a temporary file in the target's folder, which Commit() flushes to disk and renames over
-// the target. A writer destroyed without Commit() removes its temporary file and leaves the old
-// target as it was.
+// the target. A target that did not exist when the file was made is never replaced: its commit
+// throws OutputTaken when a file has taken the name since. A writer destroyed without Commit()
+// removes its temporary file and leaves the old target as it was.
 class OutputFile {
  public:
   virtual ~OutputFile() = default;
@@ -55,6 +67,14 @@ class FileSystem {
   virtual bool SameFile(const std::string& a, const std::string& b) = 0;
   // Renames or moves a file; fails when `to` exists already or its folder is missing.
   virtual void MoveFile(const std::string& from, const std::string& to) = 0;
+  // Gives the file `from` names (through symbolic links) the further name `to`, which must not
+  // exist, and takes the new name to the disk; `from` keeps its name. A copy where the two
+  // cannot share the file.
+  virtual void LinkFile(const std::string& from, const std::string& to) = 0;
+  // Removes the name `path` (a file's, not a folder's).
+  virtual void RemoveFile(const std::string& path) = 0;
+  // Takes the names in `folder` (the renames and links done there) to the disk.
+  virtual void FlushFolder(const std::string& folder) = 0;
   // Creates the folder with every missing level; an existing folder is not an error.
   virtual void CreateFolders(const std::string& path) = 0;
   virtual std::unique_ptr<InputFile> OpenForReading(const std::string& path) = 0;

@@ -34,9 +34,10 @@ void CopyBytes(const UniqueFd& in, const std::string& from, const UniqueFd& out,
   }
 }
 
-// Renames `from` to `to` unless `to` exists. A file system without RENAME_NOREPLACE (many
-// FUSE ones) gets a hard link and an unlink, which cannot replace either; one without hard
-// links a check before a plain rename.
+}  // namespace
+
+// A file system without RENAME_NOREPLACE (many FUSE ones) gets a hard link and an unlink, which
+// cannot replace either; one without hard links a check before a plain rename.
 int RenameWithoutReplacing(const std::string& from, const std::string& to) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return -1;
@@ -49,6 +50,8 @@ int RenameWithoutReplacing(const std::string& from, const std::string& to) {
   }
   return ::rename(from.c_str(), to.c_str());
 }
+
+namespace {
 
 // The copy's own mode and modification time are those of the original.
 void CopyModeAndTimes(const UniqueFd& in, const UniqueFd& out, const std::string& what) {
@@ -98,6 +101,26 @@ void CopyWithoutReplacing(const std::string& from, const std::string& to) {
 }
 
 }  // namespace
+
+void LinkFileOnDisk(const std::string& from, const std::string& to) {
+  if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+    // EPERM: a file system without hard links (vfat, many FUSE ones).
+    if (errno != EXDEV && errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK) {
+      throw IoErrorFromErrno(kCannotMove, MoveDescription(from, to), errno);
+    }
+    CopyWithoutReplacing(from, to);
+  }
+  const std::string_view folder = FolderPart(to);
+  FlushFolderOnDisk(folder.empty() ? std::string(".") : std::string(folder));
+}
+
+void FlushFolderOnDisk(const std::string& folder) {
+  const UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd) throw IoErrorFromErrno(kCannotWrite, folder, errno);
+  // A file system that cannot flush a folder (EINVAL) keeps its names as it keeps them.
+  if (::fsync(fd.get()) != 0 && errno != EINVAL)
+    throw IoErrorFromErrno(kCannotWrite, folder, errno);
+}
 
 void MoveFileOnDisk(const std::string& from, const std::string& to) {
   if (RenameWithoutReplacing(from, to) == 0) return;

@@ -12,12 +12,15 @@
 
 #include "platform/io_error.h"
 #include "platform/message_text.h"
+#include "platform/move_file.h"
 #include "platform/posix_io.h"
 
 namespace ostrel::platform {
 namespace {
 
 constexpr std::string_view kNotRegular = "通常のファイルではないため、置き換えません";
+constexpr std::string_view kTaken =
+    "処理中に他の処理が同じ名前のファイルを作成したため、置き換えません";
 
 // The bytes go to an unnamed file in the target's folder, which gets a name only once it is
 // complete: a crash or a kill while writing leaves nothing behind. A new target is linked
@@ -73,8 +76,10 @@ class PosixOutputFile final : public OutputFile {
     EnsureMade();
     if (unnamed_) {
       Flush();
-      const bool linked = LinkUnnamed(path_);
-      // Else the target has appeared since: it is replaced as any existing target is.
+      // A new target is linked, which replaces nothing; an existing one is replaced through a
+      // hidden name.
+      const bool linked = !replacing_ && LinkUnnamed(path_);
+      if (!replacing_ && !linked) ThrowTaken();
       if (!linked) LinkToTempName();
       CloseFile();
       if (!linked) Rename();
@@ -102,6 +107,7 @@ class PosixOutputFile final : public OutputFile {
   void Make() {
     struct stat old_info;
     const bool replacing = ::stat(path_.c_str(), &old_info) == 0;
+    replacing_ = replacing;
     if (replacing && !S_ISREG(old_info.st_mode)) {
       throw IoError(Message(kCannotWrite) + ": " + path_ + "\n" + Message(kNotRegular));
     }
@@ -177,9 +183,18 @@ class PosixOutputFile final : public OutputFile {
   }
 
   void Rename() {
+    if (!replacing_) {
+      if (RenameWithoutReplacing(temp_path_, path_) == 0) return;
+      if (errno == EEXIST) ThrowTaken();
+      throw IoErrorFromErrno(kCannotWrite, path_, errno);
+    }
     if (::rename(temp_path_.c_str(), path_.c_str()) != 0) {
       throw IoErrorFromErrno(kCannotWrite, path_, errno);
     }
+  }
+
+  [[noreturn]] void ThrowTaken() const {
+    throw OutputTaken(Message(kCannotWrite) + ": " + path_ + "\n" + Message(kTaken));
   }
 
   void CloseFile() {
@@ -247,7 +262,8 @@ class PosixOutputFile final : public OutputFile {
   std::uint64_t sent_ = 0;               // bytes handed to the system
   std::uint64_t writeback_started_ = 0;  // of these, the ones already on their way to the disk
   UniqueFd fd_;
-  bool made_ = false;  // Make() has succeeded
+  bool made_ = false;       // Make() has succeeded
+  bool replacing_ = false;  // the target existed when the file was made
   bool committed_ = false;
 };
 

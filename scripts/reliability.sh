@@ -142,3 +142,161 @@ rm -f "$work/long.out"
 (ulimit -v 400000 && exec "$cli" --defaults "$work/long.txt" "$work/long.out") >/dev/null 2>&1
 status=$?
 echo "memory: a 300 MB line under ulimit -v 400000 gave exit $status ($([ $status -eq 0 ] || [ $status -eq 3 ] && echo "as it must" || echo "an abort"))"
+
+# 6. Links: the output is the input under another name (a symbolic link either way, a hard
+# link, ./, d/..), in the file and the folder patterns. Each run must end with 0, the backup a
+# regular file of the input's bytes, and every name of the input that is not the output must
+# still read the input.
+links_section() {
+  local passed=0 cases=0 d input output backup keep
+  for spec in "m.txt ./m.txt m.txt.bak h.txt" "m.txt d/../m.txt m.txt.bak h.txt" \
+              "m.txt l.txt m.txt.bak m.txt" "l.txt m.txt l.txt.bak h.txt" \
+              "m.txt h.txt m.txt.bak m.txt" "h.txt m.txt h.txt.bak h.txt"; do
+    read -r input output backup keep <<<"$spec"
+    d=$work/links$cases && mkdir -p "$d/d" && cp "$work/mail.txt" "$d/m.txt"
+    ln -s m.txt "$d/l.txt" && ln "$d/m.txt" "$d/h.txt"
+    (cd "$d" && run "$input" "$output")
+    status=$?
+    cases=$((cases + 1))
+    if [ "$status" -eq 0 ] && [ -f "$d/$backup" ] && [ ! -L "$d/$backup" ] &&
+       [ "$(sha256sum <"$d/$backup")" = "$original" ] &&
+       [ "$(sha256sum <"$d/$keep")" = "$original" ] &&
+       [ "$(sha256sum <"$d/$output")" = "$expected" ] && [ "$(leftovers "$d")" -eq 0 ]; then
+      passed=$((passed + 1))
+    else
+      echo "  link case $input -> $output: exit $status" >&2
+    fi
+  done
+  for spec in "in ./in in_bak" "in d/../in in_bak" "in link in_bak" "link in link_bak"; do
+    read -r input output backup <<<"$spec"
+    d=$work/links$cases && mkdir -p "$d/in" "$d/d" && cp "$work/mail.txt" "$d/in/a.txt"
+    ln "$d/in/a.txt" "$d/in/h.txt" && ln -s in "$d/link"
+    (cd "$d" && run --pattern folder "$input" "$output")
+    status=$?
+    cases=$((cases + 1))
+    if [ "$status" -eq 0 ] && [ -f "$d/$backup/a.txt" ] && [ -f "$d/$backup/h.txt" ] &&
+       [ "$(sha256sum <"$d/$backup/a.txt")" = "$original" ] &&
+       [ "$(sha256sum <"$d/$backup/h.txt")" = "$original" ] &&
+       [ "$(sha256sum <"$d/in/h.txt")" = "$expected" ] && [ "$(leftovers "$d")" -eq 0 ]; then
+      passed=$((passed + 1))
+    else
+      echo "  folder link case $input -> $output: exit $status" >&2
+    fi
+  done
+  echo "links: $passed of $cases runs whose output is the input under another name kept the input in a regular backup and under its other names"
+}
+links_section
+
+# 7. Read errors: standard input that is a folder or closed, an input that fails to read
+# (/proc/self/mem), over an old output and with --append. Each run must end with 3 and leave
+# the old output as it was, with nothing else left behind.
+read_errors_section() {
+  local passed=0 cases=0 d status
+  for kind in folder-stdin closed-stdin eio eio-append; do
+    d=$work/read$cases && mkdir -p "$d/folder" && printf 'Subject: x\r\n' >"$d/keep.txt"
+    case $kind in
+      folder-stdin) run - "$d/keep.txt" <"$d/folder"; status=$? ;;
+      closed-stdin) run - "$d/keep.txt" <&-; status=$? ;;
+      eio) run /proc/self/mem "$d/new.txt"; status=$? ;;
+      eio-append) run --append /proc/self/mem "$d/keep.txt"; status=$? ;;
+    esac
+    cases=$((cases + 1))
+    if [ "$status" -eq 3 ] && [ "$(cat "$d/keep.txt")" = "$(printf 'Subject: x\r\n')" ] &&
+       [ ! -e "$d/new.txt" ] && [ "$(leftovers "$d")" -eq 0 ]; then
+      passed=$((passed + 1))
+    else
+      echo "  read error, $kind: exit $status" >&2
+    fi
+  done
+  echo "read errors: $passed of $cases runs whose input failed to read (folder and closed stdin, EIO, EIO with --append) gave exit 3 and kept the old output"
+  read_errors_mid_input
+}
+
+# EIO in the middle of an input: ext2 on a loop device over the lossy FUSE disk, whose reads
+# fail from a random moment of the run (SIGUSR2). A run must end with 0 and a whole output, or
+# with 3, the old output and the input as they were and nothing else left.
+read_errors_mid_input() {
+  if ! { [ "$(id -u)" -eq 0 ] && [ -x "$lossy_disk" ] && [ -e /dev/fuse ] && [ -e /dev/loop-control ]; }; then
+    echo "read errors mid-input: skipped (needs root, /dev/fuse, loop devices and the lossy_disk test helper)"
+    return
+  fi
+  local runs=${READ_ERROR_RUNS:-24} passed=0 failed_mid=0 refused=0 server loop kind d o status ok old
+  truncate -s 256M "$work/rbacking.img" && mkdir -p "$work/rfuse" "$work/rext2"
+  "$lossy_disk" "$work/rbacking.img" "$work/rfuse" & server=$!
+  for _ in $(seq 50); do [ -e "$work/rfuse/disk" ] && break; sleep 0.1; done
+  loop=$(losetup -f --show --direct-io=on "$work/rfuse/disk") && mkfs.ext2 -q "$loop"
+  old=$(printf 'old\r\n' | sha256sum)
+  for ((i = 0; i < runs; i++)); do
+    kind=$(echo file folder-new in-place folder folder-in-place append | cut -d' ' -f$((i % 6 + 1)))
+    mount "$loop" "$work/rext2" && d=$work/rext2 && rm -rf "${d:?}"/* && mkdir -p "$d/in"
+    cp "$work/mail.txt" "$d/in/mail.txt"
+    # Outputs of other folders on another disk, whose writes the failing reads cannot stop.
+    o=$work/rout && rm -rf "$o" && mkdir -p "$o" && printf 'old\r\n' >"$o/old.txt"
+    umount "$work/rext2" && mount "$loop" "$work/rext2"  # nothing of the input in memory
+    case $kind in
+      file) run "$d/in/mail.txt" "$o/new.txt" & ;;
+      folder-new) run --pattern folder "$d/in" "$o/out2" & ;;
+      in-place) run "$d/in/mail.txt" "$d/in/mail.txt" & ;;
+      folder) run --pattern folder-to-file "$d/in" "$o/all.txt" & ;;
+      folder-in-place) run --pattern folder "$d/in" "$d/in" & ;;
+      append) run --append "$d/in/mail.txt" "$o/old.txt" & ;;
+    esac
+    pid=$!
+    sleep "0.$(printf '%03d' $((RANDOM % 80)))"
+    kill -USR2 "$server"
+    wait "$pid"; status=$?
+    kill -USR2 "$server"
+    ok=1
+    # Exit 1: the disk failed before the run began reading (its checks found no input).
+    if [ "$status" -eq 3 ] || [ "$status" -eq 1 ]; then
+      [ "$status" -eq 3 ] && failed_mid=$((failed_mid + 1)) || refused=$((refused + 1))
+      [ "$(sha256sum <"$d/in/mail.txt")" = "$original" ] || ok=0
+      [ "$(sha256sum <"$o/old.txt")" = "$old" ] || ok=0
+      [ ! -e "$o/new.txt" ] && [ ! -e "$o/all.txt" ] && [ ! -e "$o/out2/mail.txt" ] || ok=0
+      [ ! -e "$d/in/mail.txt.bak" ] && [ ! -e "$d/in_bak/mail.txt" ] || ok=0
+      [ "$(leftovers "$d")" -eq 0 ] && [ "$(leftovers "$o")" -eq 0 ] || ok=0
+    elif [ "$status" -ne 0 ]; then
+      ok=0
+    fi
+    [ "$ok" -eq 1 ] && passed=$((passed + 1)) || echo "  read error mid-input, $kind: exit $status" >&2
+    umount "$work/rext2"
+  done
+  losetup -d "$loop"; fusermount3 -u "$work/rfuse" 2>/dev/null; kill "$server" 2>/dev/null
+  echo "read errors mid-input: $passed of $runs runs (new file, folder to a new folder, in place, folder to file, folder in place, --append; $failed_mid hit by EIO mid-run, $refused before it) ended whole, or with exit 3 (or 1) and nothing written"
+}
+read_errors_section
+
+# 8. Concurrent runs: two runs at once to one new output (without --append: one must end with
+# 1 and the output be the other's, never a silent replacement), and two --append runs at once
+# (each ends with 0 and its lines are there, or ends with 3 and adds nothing).
+concurrent_section() {
+  local pairs=${CONCURRENT_PAIRS:-20} passed=0 appended=0 d a b sa sb old with
+  head -c 2000000 "$work/mail.txt" >"$work/part.txt"
+  run "$work/part.txt" "$work/part.expected"
+  for ((i = 0; i < pairs; i++)); do
+    d=$work/both$i && mkdir "$d"
+    run "$work/part.txt" "$d/out.txt" & a=$!
+    run "$work/part.txt" "$d/out.txt" & b=$!
+    wait "$a"; sa=$?; wait "$b"; sb=$?
+    if [ $((sa + sb)) -eq 1 ] && cmp -s "$d/out.txt" "$work/part.expected" &&
+       [ "$(leftovers "$d")" -eq 0 ]; then
+      passed=$((passed + 1))
+    else
+      echo "  concurrent new output $i: exits $sa and $sb" >&2
+    fi
+    printf 'old\r\n' >"$d/app.txt"
+    run --append "$work/part.txt" "$d/app.txt" & a=$!
+    run --append "$work/part.txt" "$d/app.txt" & b=$!
+    wait "$a"; sa=$?; wait "$b"; sb=$?
+    with=$(( (sa == 0) + (sb == 0) ))
+    old=$( { printf 'old\r\n'; for ((k = 0; k < with; k++)); do cat "$work/part.expected"; done; } | sha256sum)
+    if [ "$sa" -ne 1 ] && [ "$sb" -ne 1 ] && [ "$with" -ge 1 ] && [ "$(sha256sum <"$d/app.txt")" = "$old" ]; then
+      appended=$((appended + 1))
+    else
+      echo "  concurrent append $i: exits $sa and $sb" >&2
+    fi
+    rm -rf "$d"
+  done
+  echo "concurrent runs: $passed of $pairs pairs to one new output gave one exit 0 and one exit 1 and the first output whole; $appended of $pairs pairs of --append runs lost no append"
+}
+concurrent_section

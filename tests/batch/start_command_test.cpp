@@ -1,10 +1,14 @@
 #include "batch/start_command.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -194,15 +198,88 @@ TEST_F(StartCommandTest, NoToTheAppendQuestionChangesNothing) {
   EXPECT_FALSE(RecentListsWritten());
 }
 
-TEST_F(StartCommandTest, YesToTheAppendQuestionKeepsTheOldLinesWithCrLf) {
+// The old output's bytes stay as they are, lone CR and LF included; only its last line gets
+// the line end it lacked.
+TEST_F(StartCommandTest, YesToTheAppendQuestionKeepsTheOldBytesAsTheyAre) {
   const std::string in = dir_.Write("in.txt", kMail);
   const std::string out = dir_.Write("out.txt", "a\rb\nc\r\n\r\nlast");
   Paths(in, out);
   ui_.answer_yes = true;
   EXPECT_EQ(Start(), RunOutcome::Completed);
-  EXPECT_EQ(ReadFile(out), "a\r\nb\r\nc\r\n\r\nlast\r\n" + std::string(kKept));
+  EXPECT_EQ(ReadFile(out), "a\rb\nc\r\n\r\nlast\r\n" + std::string(kKept));
   ASSERT_GE(ui_.events.size(), 2u);
   EXPECT_EQ(ui_.events[1], "busy cursor") << "set at once after Yes";
+}
+
+// Neither the old output of an append nor a folder-to-file output is held in memory: the one is
+// copied as it is when the output is made, the other spools to its file as it grows.
+TEST_F(StartCommandTest, AppendedAndFolderToFileOutputsStayOutOfMemory) {
+  std::string body;
+  for (int i = 0; i < 300000; ++i) body += "body line " + std::to_string(i) + "\r\n";
+  const std::string in = dir_.Path("in");
+  dir_.Write("in/a.txt", "Subject: a\r\n\r\n" + body);
+  dir_.Write("in/b.txt", "Subject: b\r\n\r\n" + body);
+  const std::string old = "old\r" + body;  // a lone CR too
+  const std::string out = dir_.Write("all.txt", old);
+  FilterSettings.FileFol = engine::FolderToFile;
+  FilterSettings.HonbunSep = "--";
+  Paths(in, out);
+  ui_.answer_yes = true;
+  std::uint64_t held_at_start = 0;
+  bool spooled_at_second = false;
+  ui_.on_file_counter = [&](std::string_view text) {
+    if (text == "0/1Files") held_at_start = RunContext.OutputLines.ByteSize();
+    if (text == "1/1Files") {
+      try {
+        RunContext.OutputLines.Lines();
+      } catch (const std::logic_error&) {
+        spooled_at_second = true;
+      }
+    }
+  };
+  EXPECT_EQ(Start(), RunOutcome::Completed);
+  EXPECT_LT(held_at_start, old.size());
+  EXPECT_TRUE(spooled_at_second);
+  const std::string share_a = "Subject: a\r\n\r\n" + body + "body line 299999\r\n--\r\n";
+  const std::string share_b = "Subject: b\r\n\r\n" + body + "body line 299999\r\n--\r\n";
+  EXPECT_TRUE(ReadFile(out) == old + share_a + share_b) << "the old bytes as they were";
+}
+
+// An output another run appends to is locked: this run stops and leaves it alone.
+TEST_F(StartCommandTest, AnOutputLockedByAnotherAppendIsLeftAlone) {
+  const std::string in = dir_.Write("in.txt", kMail);
+  const std::string out = dir_.Write("out.txt", "old\r\n");
+  const int held = ::open(out.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  Paths(in, out);
+  ui_.answer_yes = true;
+  EXPECT_EQ(Start(), RunOutcome::Failed);
+  ::close(held);
+  ASSERT_FALSE(ui_.events.empty());
+  EXPECT_NE(ui_.events.back().find("他の処理がこのファイルに追加しています"), std::string::npos)
+      << ui_.events.back();
+  EXPECT_EQ(ReadFile(out), "old\r\n");
+  EXPECT_EQ(Start(), RunOutcome::Completed) << "the lock goes with the run";
+  EXPECT_EQ(ReadFile(out), "old\r\n" + std::string(kKept));
+}
+
+// A new output that another run makes meanwhile is not replaced: the run asks the append
+// question it would have asked, and No leaves the other run's file as it is.
+TEST_F(StartCommandTest, AnOutputMadeMeanwhileIsAskedAboutAsIfItHadBeenThere) {
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "Yes" : "No");
+    ui_.questions.clear();
+    const std::string in = dir_.Write("in.txt", kMail);
+    const std::string out = dir_.Path(yes ? "yes.txt" : "no.txt");
+    Paths(in, out);
+    ui_.answer_yes = yes;
+    ui_.on_process_messages = [&](std::size_t) {
+      if (!Exists(out)) dir_.Write(yes ? "yes.txt" : "no.txt", "other run\r\n");
+    };
+    EXPECT_EQ(Start(), yes ? RunOutcome::Completed : RunOutcome::Refused);
+    EXPECT_EQ(ui_.questions, List{AppendToExistingOutput(out)});
+    EXPECT_EQ(ReadFile(out), "other run\r\n" + (yes ? std::string(kKept) : ""));
+  }
 }
 
 TEST_F(StartCommandTest, EqualFileTextsAskNothingAndKeepABackup) {

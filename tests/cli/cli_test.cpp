@@ -35,11 +35,13 @@ struct Result {
 
 class CliTest : public ::testing::Test {
  protected:
+  static constexpr const char* kClosedInput = "<closed>";
+
   void SetUp() override { ::setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1); }
 
   // Starts ostrel-cli with `args`, in the temporary folder, its output going to files there
   // (standard error to `err_fd` instead when it is given).
-  // Standard input comes from the file `in_path` when it is given.
+  // Standard input comes from the file `in_path` when it is given (kClosedInput: closed).
   pid_t Spawn(const std::vector<std::string>& args, int err_fd = -1,
               const std::string& in_path = "") {
     std::vector<char*> argv{const_cast<char*>(OSTREL_CLI)};
@@ -47,7 +49,9 @@ class CliTest : public ::testing::Test {
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (!in_path.empty()) {
+    if (in_path == kClosedInput) {
+      posix_spawn_file_actions_addclose(&actions, STDIN_FILENO);
+    } else if (!in_path.empty()) {
       posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, in_path.c_str(), O_RDONLY, 0);
     }
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_file_.c_str(),
@@ -197,6 +201,21 @@ TEST_F(CliTest, DashIsStandardInputOrOutput) {
         std::vector<std::string>{"--defaults", "--append", "in.txt", "-"}}) {
     result = Cli(args);
     EXPECT_EQ(result.status, 2) << args[2];
+  }
+}
+
+// Standard input that cannot be read (a folder, a closed descriptor) leaves the output as it was.
+TEST_F(CliTest, UnreadableStandardInputWritesNothing) {
+  dir_.Write("folder/a.txt", "");
+  for (const std::string& input : {dir_.Path("folder"), std::string(kClosedInput)}) {
+    SCOPED_TRACE(input);
+    dir_.Write("keep.txt", "Subject: x\r\n");
+    const Result result = CliWithInput({"--defaults", "-", "keep.txt"}, input);
+    EXPECT_EQ(result.status, 3) << result.err;
+    EXPECT_NE(result.err.find("出力ファイルには何も書き込んでいません"), std::string::npos)
+        << result.err;
+    EXPECT_EQ(dir_.Read("keep.txt"), "Subject: x\r\n");
+    EXPECT_EQ(dir_.AllNames(), (std::vector<std::string>{"folder", "keep.txt"}));
   }
 }
 

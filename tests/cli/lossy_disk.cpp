@@ -1,6 +1,7 @@
 // lossy_disk BACKING MOUNTPOINT: a FUSE file system holding one file, "disk", whose bytes are
 // those of the file BACKING. After SIGUSR1 the next four writes to it fail with EIO, as a
-// failing disk loses writes; a loop device on "disk" puts a real file system on top of it.
+// failing disk loses writes; SIGUSR2 makes every read fail with EIO until the next SIGUSR2, as
+// a disk that stops reading. A loop device on "disk" puts a real file system on top of it.
 #define FUSE_USE_VERSION 31
 
 #include <fcntl.h>
@@ -16,6 +17,12 @@ namespace {
 
 int backing_fd = -1;
 volatile std::sig_atomic_t writes_to_lose = 0;
+volatile std::sig_atomic_t reads_fail = 0;
+
+void ToggleReads(int signal_number) {
+  (void)signal_number;
+  reads_fail = !reads_fail;
+}
 
 void LoseWrites(int signal_number) {
   (void)signal_number;
@@ -61,6 +68,7 @@ int Open(const char* path, fuse_file_info* file) {
 int Read(const char* path, char* buffer, size_t size, off_t offset, fuse_file_info* file) {
   (void)path;
   (void)file;
+  if (reads_fail) return -EIO;
   const ssize_t got = pread(backing_fd, buffer, size, offset);
   return got < 0 ? -errno : static_cast<int>(got);
 }
@@ -92,6 +100,8 @@ int main(int argc, char** argv) {
   memset(&action, 0, sizeof action);
   action.sa_handler = LoseWrites;
   sigaction(SIGUSR1, &action, nullptr);
+  action.sa_handler = ToggleReads;
+  sigaction(SIGUSR2, &action, nullptr);
   fuse_operations operations{};  // the others stay null: not offered
   operations.getattr = GetAttr;
   operations.open = Open;

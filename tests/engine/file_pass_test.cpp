@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/filter_settings.h"
 #include "engine/run_context.h"
+#include "platform/appended_output.h"
 #include "platform/deferred_commits.h"
 #include "platform/file_system.h"
 #include "platform/io_error.h"
@@ -38,6 +40,7 @@ class FaultyFileSystem final : public platform::FileSystem {
   std::size_t fail_read_after = std::string::npos;  // bytes handed out before reading fails
   bool fail_commit = false;
   bool fail_write = false;
+  std::function<void()> before_commit = [] {};  // called as an output is about to be named
 
   bool FileExists(const std::string& path) override { return real_.FileExists(path); }
   bool FolderExists(const std::string& path) override { return real_.FolderExists(path); }
@@ -47,13 +50,19 @@ class FaultyFileSystem final : public platform::FileSystem {
   void MoveFile(const std::string& from, const std::string& to) override {
     real_.MoveFile(from, to);
   }
+  void LinkFile(const std::string& from, const std::string& to) override {
+    real_.LinkFile(from, to);
+  }
+  void RemoveFile(const std::string& path) override { real_.RemoveFile(path); }
+  void FlushFolder(const std::string& folder) override { real_.FlushFolder(folder); }
   void CreateFolders(const std::string& path) override { real_.CreateFolders(path); }
   std::unique_ptr<platform::InputFile> OpenForReading(const std::string& path) override {
     if (fail_open) throw IoError("ファイルを開けません: " + path + "\nPermission denied");
     return std::make_unique<FaultyInput>(real_.OpenForReading(path), fail_read_after);
   }
   std::unique_ptr<platform::OutputFile> ReplaceFile(const std::string& path) override {
-    return std::make_unique<FaultyOutput>(real_.ReplaceFile(path), fail_write, fail_commit, path);
+    return std::make_unique<FaultyOutput>(real_.ReplaceFile(path), fail_write, fail_commit, path,
+                                          before_commit);
   }
   std::vector<std::string> ListFiles(const std::string& folder) override {
     return real_.ListFiles(folder);
@@ -79,16 +88,18 @@ class FaultyFileSystem final : public platform::FileSystem {
   class FaultyOutput final : public platform::OutputFile {
    public:
     FaultyOutput(std::unique_ptr<platform::OutputFile> real, bool fail_write, bool fail_commit,
-                 std::string path)
+                 std::string path, std::function<void()> before_commit)
         : real_(std::move(real)),
           fail_write_(fail_write),
           fail_commit_(fail_commit),
-          path_(std::move(path)) {}
+          path_(std::move(path)),
+          before_commit_(std::move(before_commit)) {}
     void Write(std::string_view bytes) override {
       if (fail_write_) ThrowNoSpace();
       real_->Write(bytes);
     }
     void Commit() override {
+      before_commit_();
       if (fail_commit_) ThrowNoSpace();
       real_->Commit();
     }
@@ -102,10 +113,13 @@ class FaultyFileSystem final : public platform::FileSystem {
     bool fail_write_;
     bool fail_commit_;
     std::string path_;
+    std::function<void()> before_commit_;
   };
 
   platform::FileSystem& real_ = platform::RealFileSystem();
 };
+
+std::string LongMail(std::string& kept);
 
 std::string ErrorOf(const std::function<void()>& run) {
   try {
@@ -393,29 +407,133 @@ TEST_F(FilePassTest, FileToFileKeepsEachInputAsTheNextBackup) {
   EXPECT_EQ(dir.Read("mail.txt.bak"), "Subject: s\r\nX-Foo: a\r\n");
 }
 
-// The same file under another spelling is the same file: the input is kept as a backup.
-TEST_F(FilePassTest, AnOutputThatIsTheInputUnderAnotherSpellingKeepsABackup) {
+bool IsRegularFile(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The same file under another name is the input written in place: its bytes are kept in a
+// regular backup file, a message names it where the texts differ, the output takes the name
+// the output text gives, and every other name of the input still reads the input.
+TEST_F(FilePassTest, AnOutputThatIsTheInputUnderAnotherNameKeepsTheInputEverywhere) {
   const std::string mail = "Subject: s\r\nX-Foo: a\r\n";
-  const char* const spellings[] = {"./mail.txt", "sub/../mail.txt", "sub//../mail.txt", "link.txt",
-                                   "hard.txt"};
-  for (const char* spelling : spellings) {
-    SCOPED_TRACE(spelling);
+  const std::string output = "Subject: s\r\n";
+  struct Case {
+    const char* input;
+    const char* output;
+    const char* backup;
+    std::vector<std::string> still_input;  // names that must read the input afterwards
+  };
+  const Case cases[] = {
+      {"mail.txt", "mail.txt", "mail.txt.bak", {"hard.txt"}},
+      {"mail.txt", "./mail.txt", "mail.txt.bak", {"hard.txt"}},
+      {"mail.txt", "sub/../mail.txt", "mail.txt.bak", {"hard.txt"}},
+      {"sub/../mail.txt", "mail.txt", "sub/../mail.txt.bak", {"hard.txt"}},
+      {"mail.txt", "link.txt", "mail.txt.bak", {"mail.txt", "hard.txt"}},
+      {"link.txt", "mail.txt", "link.txt.bak", {"hard.txt"}},
+      {"mail.txt", "hard.txt", "mail.txt.bak", {"mail.txt", "link.txt"}},
+      {"hard.txt", "mail.txt", "hard.txt.bak", {"hard.txt"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.input) + " -> " + c.output);
     Reset();
+    ui = {};
     testutil::TempDir files;
     files.Write("mail.txt", mail);
     files.Write("sub/other.txt", "");
     ASSERT_EQ(::symlink(files.Path("mail.txt").c_str(), files.Path("link.txt").c_str()), 0);
     ASSERT_EQ(::link(files.Path("mail.txt").c_str(), files.Path("hard.txt").c_str()), 0);
-    RunContext.InputPath = ui.input_text = files.Path("mail.txt");
-    RunContext.OutputPath = ui.output_text = files.Path(spelling);
+    RunContext.InputPath = ui.input_text = files.Path(c.input);
+    RunContext.OutputPath = ui.output_text = files.Path(c.output);
     Pass();
-    EXPECT_EQ(files.Read("mail.txt.bak"), mail);
-    EXPECT_EQ(files.Read(spelling), "Subject: s\r\n");
+    EXPECT_TRUE(IsRegularFile(files.Path(c.backup)));
+    EXPECT_EQ(files.Read(c.backup), mail);
+    EXPECT_EQ(RunContext.InputPath, files.Path(c.backup));
+    EXPECT_EQ(files.Read(c.output), output);
+    for (const std::string& name : c.still_input) EXPECT_EQ(files.Read(name), mail) << name;
+    const Lines message{"入力ファイルのバックアップ: " + files.Path(c.backup)};
+    EXPECT_EQ(ui.messages, std::string(c.input) == c.output ? Lines{} : message);
   }
 }
 
-// The output is on the disk before the input is renamed: a failed write leaves the input where
-// it was, and a failed final rename gives the backup the input's name back.
+// Folder runs: the input folder under another name, a hard link and a link to a file outside
+// among its files. Each backup is a regular file of what its input held.
+TEST_F(FilePassTest, AFolderThatIsItselfUnderAnotherNameKeepsEveryInput) {
+  const std::string mail = "Subject: s\r\nX-Foo: a\r\n";
+  struct Case {
+    const char* input;
+    const char* output;
+    const char* backup_folder;
+  };
+  const Case cases[] = {
+      {"mail", "./mail", "mail_bak"},
+      {"mail", "sub/../mail", "mail_bak"},
+      {"mail", "maillink", "mail_bak"},
+      {"maillink", "mail", "maillink_bak"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.input) + " -> " + c.output);
+    Reset();
+    FilterSettings.FileFol = FolderToFolder;
+    testutil::TempDir files;
+    files.Write("mail/a.txt", mail);
+    files.Write("other/x.txt", mail);
+    files.Write("sub/other.txt", "");
+    ASSERT_EQ(::link(files.Path("mail/a.txt").c_str(), files.Path("mail/h.txt").c_str()), 0);
+    ASSERT_EQ(::symlink(files.Path("other/x.txt").c_str(), files.Path("mail/x.txt").c_str()), 0);
+    ASSERT_EQ(::symlink(files.Path("mail").c_str(), files.Path("maillink").c_str()), 0);
+    ui.input_text = files.Path(c.input);
+    ui.output_text = files.Path(c.output);
+    const std::vector<std::string> names{"a.txt", "h.txt", "x.txt"};
+    RunContext.FolderListing = names;
+    RunContext.FirstIndex = 0;
+    RunContext.LastIndex = 2;
+    for (std::int32_t i = 0; i <= 2; ++i) {
+      RunContext.FileIndex = i;
+      RunContext.InBody = false;
+      RunContext.InputPath = ui.input_text + "/" + names[static_cast<std::size_t>(i)];
+      RunContext.OutputPath = ui.output_text + "/" + names[static_cast<std::size_t>(i)];
+      Pass();
+    }
+    for (const std::string& name : names) {
+      SCOPED_TRACE(name);
+      const std::string backup = std::string(c.backup_folder) + "/" + name;
+      EXPECT_TRUE(IsRegularFile(files.Path(backup)));
+      EXPECT_EQ(files.Read(backup), mail);
+      EXPECT_EQ(files.Read("mail/" + name), "Subject: s\r\n");
+    }
+    EXPECT_EQ(files.Read("other/x.txt"), mail);
+  }
+}
+
+// Written in place, the input's name names the input until the output is renamed over it:
+// the backup is made beside it first, so a kill at any moment leaves a file under the name.
+TEST_F(FilePassTest, TheInputsNameNamesAFileAtEveryMomentOfAnInPlaceRun) {
+  for (const std::int32_t pattern : {FileToFile, FolderToFolder}) {
+    SCOPED_TRACE(pattern);
+    Reset();
+    testutil::TempDir files;
+    const std::string input = files.Write("mail/a.txt", "Subject: s\r\nX-Foo: a\r\n");
+    FilterSettings.FileFol = pattern;
+    FaultyFileSystem fs;
+    bool named_at_commit = false;
+    fs.before_commit = [&] { named_at_commit = ReadFile(input) == "Subject: s\r\nX-Foo: a\r\n"; };
+    {
+      platform::ScopedFileSystemOverride use(fs);
+      RunContext.FolderListing = {"a.txt"};
+      RunContext.InputPath = RunContext.OutputPath = input;
+      ui.input_text = ui.output_text = pattern == FolderToFolder ? files.Path("mail") : input;
+      Pass();
+    }
+    EXPECT_TRUE(named_at_commit);
+    EXPECT_EQ(files.Read("mail/a.txt"), "Subject: s\r\n");
+    EXPECT_EQ(files.Read(pattern == FolderToFolder ? "mail_bak/a.txt" : "mail/a.txt.bak"),
+              "Subject: s\r\nX-Foo: a\r\n");
+  }
+}
+
+// The output is on the disk before the backup is made: a failed write leaves the input as it
+// was, and a failed final rename drops the backup again.
 TEST_F(FilePassTest, AFailedOutputInPlaceLeavesTheInputUnderItsName) {
   for (const bool fail_write : {true, false}) {
     SCOPED_TRACE(fail_write ? "write fails" : "commit fails");
@@ -434,7 +552,7 @@ TEST_F(FilePassTest, AFailedOutputInPlaceLeavesTheInputUnderItsName) {
     }
     EXPECT_NE(error.find("No space left"), std::string::npos) << error;
     if (!fail_write) {
-      EXPECT_NE(error.find("入力ファイルは元の名前に戻しました: " + files.Path("mail.txt")),
+      EXPECT_NE(error.find("入力ファイルは元の名前のままです: " + files.Path("mail.txt")),
                 std::string::npos)
           << error;
     }
@@ -445,7 +563,7 @@ TEST_F(FilePassTest, AFailedOutputInPlaceLeavesTheInputUnderItsName) {
 }
 
 // In a folder run, whose outputs are otherwise named many at a time, an output that replaces its
-// input is named at once: a failure shows at that file, and the input gets its name back.
+// input is named at once: a failure shows at that file, and the input keeps its name.
 TEST_F(FilePassTest, AFailedOutputInPlaceInAFolderRunLeavesTheInputUnderItsName) {
   FilterSettings.FileFol = FolderToFolder;
   dir.Write("mail/a.txt", "Subject: s\r\nX-Foo: a\r\n");
@@ -458,7 +576,7 @@ TEST_F(FilePassTest, AFailedOutputInPlaceInAFolderRunLeavesTheInputUnderItsName)
     platform::ScopedFileSystemOverride use(deferring);
     error = ErrorOf([this] { RunFolderOverItself({"a.txt"}); });
   }
-  EXPECT_NE(error.find("入力ファイルは元の名前に戻しました: " + dir.Path("mail/a.txt")),
+  EXPECT_NE(error.find("入力ファイルは元の名前のままです: " + dir.Path("mail/a.txt")),
             std::string::npos)
       << error;
   EXPECT_EQ(dir.Read("mail/a.txt"), "Subject: s\r\nX-Foo: a\r\n");
@@ -595,18 +713,101 @@ TEST_F(FilePassTest, InputThatCannotBeOpenedEndsThePassAtOnce) {
   EXPECT_TRUE(ui.events.empty());
 }
 
-TEST_F(FilePassTest, ReadErrorWritesWhatWasReadThenReachesTheCaller) {
+// A read error publishes nothing: neither a part of the input as the output, nor a backup.
+TEST_F(FilePassTest, AReadErrorWritesNothingAndKeepsTheInputAndTheOldOutput) {
+  struct Case {
+    const char* why;
+    std::int32_t pattern;
+    const char* output;      // the output path's text
+    bool output_exists;      // an old output is there
+    std::size_t fail_after;  // bytes read before the error
+    bool append = false;     // the old output is appended to
+  };
+  std::string kept;
+  const std::string long_mail = LongMail(kept);
+  const Case cases[] = {
+      {"file to a new file", FileToFile, "out.txt", false, 7},
+      {"file over an old output", FileToFile, "out.txt", true, 7},
+      {"file appended to an old output", FileToFile, "out.txt", true, 7, true},
+      {"file appended to, after the output began to spool", FileToFile, "out.txt", true,
+       std::size_t{9} << 20, true},
+      {"in place", FileToFile, "mail.txt", true, 7},
+      {"in place, after the output began to spool", FileToFile, "mail.txt", true,
+       std::size_t{9} << 20},
+      {"folder to folder", FolderToFolder, "out", true, 7},
+      {"folder in place", FolderToFolder, "mail", true, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Reset();
+    testutil::TempDir files;
+    const bool in_folder = c.pattern == FolderToFolder;
+    const std::string input = in_folder ? "mail/mail.txt" : "mail.txt";
+    const std::string output = in_folder ? std::string(c.output) + "/mail.txt" : c.output;
+    files.Write(input, long_mail);
+    if (c.output_exists && output != input) files.Write(output, "old\r\n");
+    const std::string output_before = c.output_exists ? files.Read(output) : "";
+    FilterSettings.FileFol = c.pattern;
+    ui.input_text = files.Path(in_folder ? "mail" : input);
+    ui.output_text = files.Path(c.output);
+    RunContext.FolderListing = {"mail.txt"};
+    RunContext.InputPath = files.Path(input);
+    RunContext.OutputPath = files.Path(output);
+    std::optional<platform::AppendedOutput> old;
+    if (c.append) RunContext.OutputLines.StartWith(old.emplace(files.Path(output)));
+    FaultyFileSystem fs;
+    fs.fail_read_after = c.fail_after;
+    std::string error;
+    {
+      platform::ScopedFileSystemOverride use(fs);
+      error = ErrorOf([this] { Pass(); });
+    }
+    EXPECT_NE(error.find("Input/output error\n読み込めなかったため、出力ファイルには何も書き込んで"
+                         "いません"),
+              std::string::npos)
+        << error;
+    EXPECT_EQ(files.Read(input), long_mail);
+    if (c.output_exists) {
+      EXPECT_EQ(files.Read(output), output_before);
+    } else {
+      EXPECT_FALSE(Exists(files.Path(output)));
+    }
+    EXPECT_FALSE(Exists(files.Path(input + ".bak")));
+    EXPECT_FALSE(Exists(files.Path("mail_bak")));
+    EXPECT_TRUE(RunContext.OutputLines.empty());
+    EXPECT_EQ(files.AllNames().size(), c.output_exists && output != input ? 2u : 1u)
+        << "no temporary file left";
+  }
+}
+
+// Folder to file: the file's share is not added, and the lines gathered before are dropped.
+TEST_F(FilePassTest, AReadErrorInAFolderToFileRunDropsTheGatheredLines) {
+  FilterSettings.FileFol = FolderToFile;
+  dir.Write("in.txt", "one\r\ntwo\r\n");
+  UseFiles("in.txt", "all.txt");
+  RunContext.OutputLines.Append("old line");
   FaultyFileSystem fs;
-  fs.fail_read_after = 7;  // "one" CR LF "tw"
+  fs.fail_read_after = 7;
   platform::ScopedFileSystemOverride use(fs);
-  dir.Write("in.txt", "one\r\ntwo\r\nthree\r\n");
-  UseFiles("in.txt", "out.txt");
-  const std::string error = ErrorOf([this] { Pass(); });
-  EXPECT_NE(error.find("Input/output error\n読み込めた部分までを出力ファイルに書き込みました"),
-            std::string::npos)
-      << error;
-  EXPECT_EQ(dir.Read("out.txt"), "one\r\n");
-  EXPECT_EQ(ui.events, Lines{"normal cursor"});
+  EXPECT_NE(ErrorOf([this] { Pass(); }).find("何も書き込んでいません"), std::string::npos);
+  EXPECT_TRUE(RunContext.OutputLines.empty());
+  EXPECT_FALSE(Exists(dir.Path("all.txt")));
+}
+
+// The pattern of a pass is the one it began with: switched meanwhile to the file pattern, a
+// folder-to-file pass still only adds its share (the output path is a file's, not a folder's).
+TEST_F(FilePassTest, APatternSwitchedDuringThePassChangesNothingItDoes) {
+  FilterSettings.FileFol = FolderToFile;
+  FilterSettings.HonbunSep = "--";
+  dir.Write("in/a.txt", "one\r\ntwo\r\n");
+  ui.input_text = dir.Path("in");
+  ui.output_text = dir.Path("out/all.txt");
+  RunContext.InputPath = dir.Path("in/a.txt");
+  RunContext.OutputPath = dir.Path("out/all.txt/a.txt");
+  ui.during_messages = [](std::size_t) { FilterSettings.FileFol = FileToFile; };
+  Pass();
+  EXPECT_EQ(RunContext.OutputLines.Lines(), (Lines{"one", "two", "two", "--"}));
+  EXPECT_FALSE(Exists(dir.Path("out")));
 }
 
 // A cancel inside a line without an end is acted on at the next block: the pass never reaches

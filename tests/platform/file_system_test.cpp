@@ -99,13 +99,15 @@ TEST(FileSystem, ReplaceShowsNothingUntilCommitted) {
   EXPECT_EQ(ReadWholeFile(dir.Path("out.txt")), std::string(3 << 20, 'n'));
 }
 
-TEST(FileSystem, ATargetThatAppearsWhileWritingIsReplacedWhole) {
+// Two runs to one new output: the later commit replaces nothing, and leaves no trace.
+TEST(FileSystem, ATargetThatAppearsWhileWritingIsNeverReplaced) {
   TempDir dir;
   std::unique_ptr<OutputFile> out = RealFileSystem().ReplaceFile(dir.Path("new.txt"));
   out->Write("ours");
   dir.Write("new.txt", "made meanwhile");
-  out->Commit();
-  EXPECT_EQ(dir.Read("new.txt"), "ours");
+  EXPECT_THROW(out->Commit(), OutputTaken);
+  out.reset();
+  EXPECT_EQ(dir.Read("new.txt"), "made meanwhile");
   EXPECT_EQ(dir.AllNames(), std::vector<std::string>{"new.txt"});
 }
 
