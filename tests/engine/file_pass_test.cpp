@@ -342,6 +342,19 @@ TEST_F(FilePassTest, EncodedWordsOfEveryCharsetOnlyWithBothSwitches) {
   }
 }
 
+// A NUL in a line read with JisSjis on is one byte of the line like any other.
+TEST_F(FilePassTest, JisSjisKeepsTheBytesAfterANul) {
+  FilterSettings.JisSjis = true;
+  const std::string nul(1, '\0');
+  // The second line is EUC-JP by its bytes before the NUL, and is converted as a whole.
+  dir.Write("in.txt", "Subject: s\r\n\r\nbo" + nul + "dy\r\n" + Bytes("A4 A2") + nul + "dy" +
+                          Bytes("A4 A2") + "\r\n");
+  UseFiles("in.txt", "out.txt");
+  Pass();
+  EXPECT_EQ(Hex(dir.Read("out.txt")), Hex("Subject: s\r\n\r\nbo" + nul + "dy\r\n" + Bytes("82 A0") +
+                                          nul + "dy" + Bytes("82 A0") + "\r\n"));
+}
+
 TEST_F(FilePassTest, MissingInputChangesNothing) {
   dir.Write("folder/file.txt", "x");
   for (const char* input : {"missing.txt", "folder"}) {
