@@ -2,19 +2,18 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
 #include <optional>
 
 #include "bytes/bytes.h"
+#include "codec/internal/line_break.h"
 #include "codec/knjfnc.h"
 #include "codec/mime.h"
 
 namespace ostrel::codec {
 namespace {
 
-constexpr std::uint8_t kPadding = 64;                    // Base64Value("=")
-const iconv_t kUnknown = reinterpret_cast<iconv_t>(-1);  // iconv_open()'s failure
+constexpr std::uint8_t kPadding = 64;  // Base64Value("=")
 constexpr std::size_t kMostConverters = 32;
 
 using bytes::EqualIgnoringAsciiCase;
@@ -36,9 +35,7 @@ bool IsToken(std::string_view text) {
   });
 }
 
-bool IsEncodedText(std::string_view text) {
-  return std::ranges::all_of(text, [](char c) { return c > 0x20 && c < 0x7F && c != '?'; });
-}
+bool IsEncodedTextByte(char c) { return c > 0x20 && c < 0x7F && c != '?'; }
 
 bool IsLinearWhiteSpace(std::string_view text) {
   return std::ranges::all_of(text, [](char c) { return c == ' ' || c == '\t'; });
@@ -60,7 +57,9 @@ std::optional<Word> WordAt(std::string_view line, std::size_t at) {
   if (text_end == std::string_view::npos) return std::nullopt;
   Word word{line.substr(at + 2, charset_end - at - 2), line[charset_end + 1],
             line.substr(charset_end + 3, text_end - charset_end - 3), text_end + 2};
-  if (!IsToken(word.charset) || !IsEncodedText(word.text)) return std::nullopt;
+  if (!IsToken(word.charset) || !std::ranges::all_of(word.text, IsEncodedTextByte)) {
+    return std::nullopt;
+  }
   return word;
 }
 
@@ -119,11 +118,8 @@ std::string_view IconvName(std::string_view lowered) {
 
 }  // namespace
 
-Rfc2047Decoder::~Rfc2047Decoder() {
-  for (const Converter& converter : converters_) {
-    if (converter.to_cp932 != kUnknown) iconv_close(converter.to_cp932);
-  }
-}
+Rfc2047Decoder::Rfc2047Decoder()
+    : utf8_to_cp932_("CP932", "UTF-8"), cp932_to_utf8_("UTF-8", "CP932") {}
 
 void Rfc2047Decoder::DecodeInPlace(std::string& line) {
   std::size_t at = NextWordStart(line, 0);
@@ -171,7 +167,13 @@ bool Rfc2047Decoder::AppendDecoded(std::string_view charset, char encoding, std:
     default:
       return false;
   }
-  return AppendConverted(charset.substr(0, charset.find('*')));
+  const std::size_t start = result_.size();
+  if (!AppendConverted(charset.substr(0, charset.find('*')))) return false;
+  if (internal::HoldsALineBreak(std::string_view(result_).substr(start))) {
+    result_.resize(start);
+    return false;
+  }
+  return true;
 }
 
 bool Rfc2047Decoder::AppendConverted(std::string_view charset) {
@@ -179,52 +181,30 @@ bool Rfc2047Decoder::AppendConverted(std::string_view charset) {
     result_.append(bytes_.data(), JisToSjisInPlace(bytes_));
     return true;
   }
-  const iconv_t to_cp932 = ConverterFor(charset);
-  if (to_cp932 == kUnknown) return false;
-  iconv(to_cp932, nullptr, nullptr, nullptr, nullptr);
+  utf8_.clear();
+  if (!ConverterFor(charset).AppendConverted(bytes_, utf8_)) return false;
   const std::size_t start = result_.size();
-  // CP932 takes at most two bytes for each byte of any charset's text, plus a little for a
-  // shift state; E2BIG grows the room all the same.
-  std::size_t used = start;
-  result_.resize(start + 2 * bytes_.size() + 8);
-  char* in = bytes_.data();
-  std::size_t in_left = bytes_.size();
-  for (bool flushing = false;;) {
-    char* out = result_.data() + used;
-    std::size_t out_left = result_.size() - used;
-    const std::size_t done = flushing ? iconv(to_cp932, nullptr, nullptr, &out, &out_left)
-                                      : iconv(to_cp932, &in, &in_left, &out, &out_left);
-    used = static_cast<std::size_t>(out - result_.data());
-    if (done == static_cast<std::size_t>(-1) && errno == E2BIG) {
-      result_.resize(result_.size() * 2);
-      continue;
-    }
-    // A character CP932 cannot hold, a malformed text, or one that took a substitute.
-    if (done != 0) {
-      result_.resize(start);
-      return false;
-    }
-    if (flushing) break;
-    flushing = true;
+  if (!utf8_to_cp932_.AppendConverted(utf8_, result_)) return false;
+  round_trip_.clear();
+  if (!cp932_to_utf8_.AppendConverted(std::string_view(result_).substr(start), round_trip_) ||
+      round_trip_ != utf8_) {
+    result_.resize(start);
+    return false;
   }
-  result_.resize(used);
   return true;
 }
 
-iconv_t Rfc2047Decoder::ConverterFor(std::string_view charset) {
-  for (const Converter& converter : converters_) {
-    if (EqualIgnoringAsciiCase(converter.charset, charset)) return converter.to_cp932;
+internal::IconvConverter& Rfc2047Decoder::ConverterFor(std::string_view charset) {
+  for (Converter& converter : converters_) {
+    if (EqualIgnoringAsciiCase(converter.charset, charset)) return converter.to_utf8;
   }
   std::string lowered(charset);
   std::ranges::transform(lowered, lowered.begin(), bytes::AsciiLower);
   const std::string name(IconvName(lowered));
   // A mail may name any number of charsets; beyond a few the last one is reused.
-  if (converters_.size() == kMostConverters) {
-    if (converters_.back().to_cp932 != kUnknown) iconv_close(converters_.back().to_cp932);
-    converters_.pop_back();
-  }
-  converters_.push_back({std::move(lowered), iconv_open("CP932", name.c_str())});
-  return converters_.back().to_cp932;
+  if (converters_.size() == kMostConverters) converters_.pop_back();
+  converters_.push_back({std::move(lowered), internal::IconvConverter("UTF-8", name.c_str())});
+  return converters_.back().to_utf8;
 }
 
 }  // namespace ostrel::codec

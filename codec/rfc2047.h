@@ -8,25 +8,24 @@
 // ISO-2022-JP decoding of the Parts does (so its NEC special characters come through too);
 // Shift_JIS labels are read as CP932 and EUC-JP as its CP932 superset.
 //
-// A word whose text CP932 cannot hold, whose charset iconv does not know, or that is malformed
-// stays exactly as it was. Spaces and tabs between two decoded words are dropped (RFC 2047
-// section 6.2); every other byte around the words stays.
+// A word stays exactly as it was when its text holds a character CP932 cannot hold (also one
+// whose CP932 bytes read back as another character, as U+00A5 would become 0x5C), when its
+// decoded text holds CR, LF or NUL, when iconv does not know its charset, or when it is
+// malformed. Spaces and tabs between two decoded words are dropped (RFC 2047 section 6.2);
+// every other byte around the words stays.
 #pragma once
-
-#include <iconv.h>
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "codec/internal/iconv_converter.h"
+
 namespace ostrel::codec {
 
 class Rfc2047Decoder {
  public:
-  Rfc2047Decoder() = default;
-  ~Rfc2047Decoder();
-  Rfc2047Decoder(const Rfc2047Decoder&) = delete;
-  Rfc2047Decoder& operator=(const Rfc2047Decoder&) = delete;
+  Rfc2047Decoder();
 
   // DecodeInPlace()
   //
@@ -39,19 +38,25 @@ class Rfc2047Decoder {
 
  private:
   struct Converter {
-    std::string charset;  // as the word names it, lowered
-    iconv_t to_cp932;     // (iconv_t)-1: iconv does not know the charset
+    std::string charset;               // as the word names it, lowered
+    internal::IconvConverter to_utf8;  // not Known(): iconv does not know the charset
   };
 
   // The word's text in CP932 appended to result_; false, with result_ as it was, when the
   // word stays.
   bool AppendDecoded(std::string_view charset, char encoding, std::string_view text);
   bool AppendConverted(std::string_view charset);
-  iconv_t ConverterFor(std::string_view charset);
+  internal::IconvConverter& ConverterFor(std::string_view charset);
 
   std::vector<Converter> converters_;
-  std::string bytes_;   // a word's bytes after B or Q
-  std::string result_;  // the line being rebuilt
+  // Every charset goes through UTF-8 to CP932, and the CP932 text back to UTF-8 must give the
+  // same text: a character that CP932 holds only as another one's bytes stays encoded.
+  internal::IconvConverter utf8_to_cp932_;
+  internal::IconvConverter cp932_to_utf8_;
+  std::string bytes_;       // a word's bytes after B or Q
+  std::string utf8_;        // the word's text in UTF-8
+  std::string round_trip_;  // its CP932 text read back
+  std::string result_;      // the line being rebuilt
 };
 
 }  // namespace ostrel::codec

@@ -342,6 +342,36 @@ TEST_F(FilePassTest, EncodedWordsOfEveryCharsetOnlyWithBothSwitches) {
   }
 }
 
+// A decoded CR, LF or NUL would write a header line that the rules never saw (a Bcc they drop,
+// say): such words stay encoded in every mode and under every line end.
+TEST_F(FilePassTest, DecodedWordsNeverForgeHeaderLines) {
+  const std::string mail[] = {
+      "Subject: =?iso-2022-jp?b?YQpYLU1haWxlcjogYg==?=",
+      "Subject: Bad=?ISO-2022-JP?B?DQpCY2M6IHg=?=Bcc: x@example.com",
+      "Subject: =?UTF-8?B?YQpYLU1haWxlcjogYg==?=",
+      "Subject: Bad=?UTF-8?Q?=0A?=Bcc: x@example.com",
+      "Subject: Bad=?UTF-8?Q?=0D?=Bcc: x@example.com",
+      "Subject: =?UTF-8?B?AA==?= =?iso-2022-jp?b?AA==?=",
+  };
+  for (const bool MIMEALL : {false, true}) {
+    for (const std::string line_end : {"\r\n", "\r", "\n"}) {
+      SCOPED_TRACE(testing::Message() << MIMEALL << Hex(line_end));
+      Reset();
+      FilterSettings.MIME_DECODE = true;
+      FilterSettings.MIMEALL = MIMEALL;
+      std::string file, output;
+      for (const std::string& line : mail) {
+        file += line + line_end;
+        output += line + (line_end == "\n" ? "\n" : "\r\n");
+      }
+      dir.Write("in.txt", file);
+      UseFiles("in.txt", "out.txt");
+      Pass();
+      EXPECT_EQ(Hex(dir.Read("out.txt")), Hex(output));
+    }
+  }
+}
+
 // A NUL in a line read with JisSjis on is one byte of the line like any other.
 TEST_F(FilePassTest, JisSjisKeepsTheBytesAfterANul) {
   FilterSettings.JisSjis = true;
