@@ -14,7 +14,8 @@ namespace ostrel::codec {
 namespace {
 
 constexpr std::uint8_t kPadding = 64;  // Base64Value("=")
-constexpr std::size_t kMostConverters = 32;
+// Far more charsets than a mail archive names; a file that names more converts them again.
+constexpr std::size_t kMostConverters = 64;
 
 using bytes::EqualIgnoringAsciiCase;
 using bytes::HexDigitValue;
@@ -194,17 +195,24 @@ bool Rfc2047Decoder::AppendConverted(std::string_view charset) {
   return true;
 }
 
+// The converters are kept in the order of their last use, and the one used longest ago goes
+// when a new charset finds them all taken: so a file's charsets stay open however they
+// alternate, as long as it names no more than kMostConverters.
 internal::IconvConverter& Rfc2047Decoder::ConverterFor(std::string_view charset) {
-  for (Converter& converter : converters_) {
-    if (EqualIgnoringAsciiCase(converter.charset, charset)) return converter.to_utf8;
+  const auto found = std::ranges::find_if(converters_, [charset](const Converter& converter) {
+    return EqualIgnoringAsciiCase(converter.charset, charset);
+  });
+  if (found != converters_.end()) {
+    std::rotate(converters_.begin(), found, found + 1);
+    return converters_.front().to_utf8;
   }
   std::string lowered(charset);
   std::ranges::transform(lowered, lowered.begin(), bytes::AsciiLower);
   const std::string name(IconvName(lowered));
-  // A mail may name any number of charsets; beyond a few the last one is reused.
   if (converters_.size() == kMostConverters) converters_.pop_back();
-  converters_.push_back({std::move(lowered), internal::IconvConverter("UTF-8", name.c_str())});
-  return converters_.back().to_utf8;
+  converters_.insert(converters_.begin(),
+                     {std::move(lowered), internal::IconvConverter("UTF-8", name.c_str())});
+  return converters_.front().to_utf8;
 }
 
 }  // namespace ostrel::codec

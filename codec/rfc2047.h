@@ -48,7 +48,7 @@ class Rfc2047Decoder {
   bool AppendConverted(std::string_view charset);
   internal::IconvConverter& ConverterFor(std::string_view charset);
 
-  std::vector<Converter> converters_;
+  std::vector<Converter> converters_;  // the one used last first
   // Every charset goes through UTF-8 to CP932, and the CP932 text back to UTF-8 must give the
   // same text: a character that CP932 holds only as another one's bytes stays encoded.
   internal::IconvConverter utf8_to_cp932_;

@@ -46,12 +46,13 @@ TEST(Rfc2047Decoder, ManyCharsetsInOneRunAllDecode) {
   // More charsets than the decoder keeps converters for.
   Rfc2047Decoder decoder;
   for (int round = 0; round < 3; ++round) {
-    for (int i = 1; i <= 16; ++i) {
+    for (int i = 1; i <= 40; ++i) {
       for (const std::string& charset :
            {"ISO-8859-" + std::to_string(i), "X-NONE-" + std::to_string(i)}) {
         std::string line = "=?" + charset + "?Q?A_b?= =?UTF-8?B?QUJD?=";
         decoder.DecodeInPlace(line);
-        const bool known = charset.starts_with("ISO") && i != 12;  // there is no ISO-8859-12
+        // There is no ISO-8859-12, nor any past 16.
+        const bool known = charset.starts_with("ISO") && i != 12 && i <= 16;
         EXPECT_EQ(line, known ? "A bABC" : "=?" + charset + "?Q?A_b?= ABC") << charset;
       }
     }
