@@ -50,17 +50,22 @@ struct Word {
   std::size_t end;  // one past its "?="
 };
 
+// The text ends at its first byte that encoded text cannot hold, and only a "?=" there ends a
+// word: no candidate reads past the next "?", so the candidates of a line together read it
+// about once, however many fail.
 std::optional<Word> WordAt(std::string_view line, std::size_t at) {
   const std::size_t charset_end = line.find('?', at + 2);
   if (charset_end == std::string_view::npos || charset_end + 2 >= line.size()) return std::nullopt;
   if (line[charset_end + 2] != '?') return std::nullopt;
-  const std::size_t text_end = line.find("?=", charset_end + 3);
-  if (text_end == std::string_view::npos) return std::nullopt;
+  const std::size_t text_begin = charset_end + 3;
+  const std::size_t text_end = static_cast<std::size_t>(
+      std::find_if_not(line.begin() + static_cast<std::ptrdiff_t>(text_begin), line.end(),
+                       IsEncodedTextByte) -
+      line.begin());
+  if (!line.substr(text_end).starts_with("?=")) return std::nullopt;
   Word word{line.substr(at + 2, charset_end - at - 2), line[charset_end + 1],
-            line.substr(charset_end + 3, text_end - charset_end - 3), text_end + 2};
-  if (!IsToken(word.charset) || !std::ranges::all_of(word.text, IsEncodedTextByte)) {
-    return std::nullopt;
-  }
+            line.substr(text_begin, text_end - text_begin), text_end + 2};
+  if (!IsToken(word.charset)) return std::nullopt;
   return word;
 }
 
@@ -122,14 +127,19 @@ std::string_view IconvName(std::string_view lowered) {
 Rfc2047Decoder::Rfc2047Decoder()
     : utf8_to_cp932_("CP932", "UTF-8"), cp932_to_utf8_("UTF-8", "CP932") {}
 
-void Rfc2047Decoder::DecodeInPlace(std::string& line) {
+bool Rfc2047Decoder::DecodeInPlace(std::string& line) {
   std::size_t at = NextWordStart(line, 0);
-  if (at == std::string_view::npos) return;
+  if (at == std::string_view::npos) return true;
   result_.clear();
   std::size_t copied = 0;  // line[0, copied) is in result_ (or dropped)
+  std::size_t ask_at = kStopInterval;
   bool after_decoded_word = false;
   bool any_decoded = false;
   while (at != std::string_view::npos) {
+    if (at >= ask_at) {
+      if (stop_ && stop_()) return false;
+      ask_at = at + kStopInterval;
+    }
     const std::optional<Word> word = WordAt(line, at);
     if (!word) {
       at = NextWordStart(line, at + 1);
@@ -148,9 +158,10 @@ void Rfc2047Decoder::DecodeInPlace(std::string& line) {
     copied = word->end;
     at = NextWordStart(line, copied);
   }
-  if (!any_decoded) return;
+  if (!any_decoded) return true;
   result_.append(line, copied);
   line.swap(result_);  // both keep their storage for the next lines
+  return true;
 }
 
 bool Rfc2047Decoder::AppendDecoded(std::string_view charset, char encoding, std::string_view text) {

@@ -12,9 +12,11 @@
 // whose CP932 bytes read back as another character, as U+00A5 would become 0x5C), when its
 // decoded text holds CR, LF or NUL, when iconv does not know its charset, or when it is
 // malformed. Spaces and tabs between two decoded words are dropped (RFC 2047 section 6.2);
-// every other byte around the words stays.
+// every other byte around the words stays. The time is linear in the line's length.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,14 +29,22 @@ class Rfc2047Decoder {
  public:
   Rfc2047Decoder();
 
+  // StopWithinLongLines()
+  //
+  // `stop` is asked at every kStopInterval bytes of a line's decoding, and so only within a
+  // long line; true ends the decoding there. So a cancel need not wait for a line of hundreds
+  // of megabytes.
+  void StopWithinLongLines(std::function<bool()> stop) { stop_ = std::move(stop); }
+  static constexpr std::size_t kStopInterval = std::size_t{1} << 18;
+
   // DecodeInPlace()
   //
   // Replaces the encoded words of `line`. A line without one is not touched. The converters of
   // the charsets met and the buffers are kept for the next lines, so a line costs no allocation
-  // once they have grown.
+  // once they have grown. False when `stop` ended the decoding: the line is then as it was.
   //
   // Example: "Subject: =?UTF-8?B?44GC?= =?utf-8?q?=E3=81=84?=" becomes "Subject: " 82 A0 82 A2.
-  void DecodeInPlace(std::string& line);
+  bool DecodeInPlace(std::string& line);
 
  private:
   struct Converter {
@@ -48,6 +58,7 @@ class Rfc2047Decoder {
   bool AppendConverted(std::string_view charset);
   internal::IconvConverter& ConverterFor(std::string_view charset);
 
+  std::function<bool()> stop_;
   std::vector<Converter> converters_;  // the one used last first
   // Every charset goes through UTF-8 to CP932, and the CP932 text back to UTF-8 must give the
   // same text: a character that CP932 holds only as another one's bytes stays encoded.

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static ostrel::codec::Rfc2047Decoder decoder;
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   std::string line(input);
-  decoder.DecodeInPlace(line);
+  if (!decoder.DecodeInPlace(line)) __builtin_trap();  // nothing asks it to stop
   if (input.find("=?") == std::string_view::npos && line != input) __builtin_trap();
   if (!SameLineBreaks(input, line)) __builtin_trap();
   return 0;

@@ -59,5 +59,41 @@ TEST(Rfc2047Decoder, ManyCharsetsInOneRunAllDecode) {
   }
 }
 
+// Lines of candidates that all fail, as a hostile mail writes them: each must be read about
+// once, and `stop` is asked as the decoding passes each interval.
+TEST(Rfc2047Decoder, HostileLinesAskStopAtEachInterval) {
+  const std::size_t size = 4 * Rfc2047Decoder::kStopInterval;
+  const std::string candidates[] = {"=?x?B?a", "=?x?B?a b", "=?x?B?a?", "=?x?X?QUJD?=", "=?=?"};
+  for (const std::string& candidate : candidates) {
+    SCOPED_TRACE(candidate);
+    std::string hostile;
+    while (hostile.size() < size) hostile += candidate;
+    Rfc2047Decoder decoder;
+    std::size_t asked = 0;
+    decoder.StopWithinLongLines([&asked] {
+      ++asked;
+      return false;
+    });
+    std::string line = hostile;
+    EXPECT_TRUE(decoder.DecodeInPlace(line));
+    EXPECT_EQ(line, hostile);
+    EXPECT_EQ(asked, 3u);
+  }
+}
+
+TEST(Rfc2047Decoder, AStopLeavesTheLineAsItWas) {
+  std::string words;
+  while (words.size() < 2 * Rfc2047Decoder::kStopInterval) words += "=?UTF-8?B?44GC?= ";
+  Rfc2047Decoder decoder;
+  decoder.StopWithinLongLines([] { return true; });
+  std::string line = words;
+  EXPECT_FALSE(decoder.DecodeInPlace(line));
+  EXPECT_EQ(line, words);
+  // A short line never asks.
+  line = "=?UTF-8?B?44GC?=";
+  EXPECT_TRUE(decoder.DecodeInPlace(line));
+  EXPECT_EQ(line, "\x82\xA0");
+}
+
 }  // namespace
 }  // namespace ostrel::codec

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "codec/rfc2047.h"
 #include "engine/filter_settings.h"
 #include "engine/run_context.h"
 #include "platform/deferred_commits.h"
@@ -383,6 +384,26 @@ TEST_F(FilePassTest, JisSjisKeepsTheBytesAfterANul) {
   Pass();
   EXPECT_EQ(Hex(dir.Read("out.txt")), Hex("Subject: s\r\n\r\nbo" + nul + "dy\r\n" + Bytes("82 A0") +
                                           nul + "dy" + Bytes("82 A0") + "\r\n"));
+}
+
+// A cancel during the decoding of one long line of encoded words is acted on there: the line
+// is the file's last, so nothing else would ask before the pass ends.
+TEST_F(FilePassTest, ACancelWhileALongLineIsDecodedIsSeen) {
+  FilterSettings.MIME_DECODE = true;
+  std::string line;
+  while (line.size() < 3 * codec::Rfc2047Decoder::kStopInterval) line += "=?x?B?a";
+  dir.Write("in.txt", line);
+  UseFiles("in.txt", "out.txt");
+  Pass();  // without MIMEALL nothing asks within the line: only the reader and the pass do
+  ASSERT_TRUE(Exists(dir.Path("out.txt")));
+  const std::size_t asks_around_the_decoding = ui.process_messages_calls;
+  ui = {};
+  UseFiles("in.txt", "cancelled.txt");
+  FilterSettings.MIMEALL = true;
+  ui.cancel_on_call = asks_around_the_decoding + 1;
+  EXPECT_EQ(Pass("carry"), "carry");
+  EXPECT_EQ(ui.messages, Lines{kCancelled});
+  EXPECT_FALSE(Exists(dir.Path("cancelled.txt")));
 }
 
 TEST_F(FilePassTest, MissingInputChangesNothing) {
