@@ -206,24 +206,25 @@ bool Rfc2047Decoder::AppendConverted(std::string_view charset) {
   return true;
 }
 
-// The converters are kept in the order of their last use, and the one used longest ago goes
-// when a new charset finds them all taken: so a file's charsets stay open however they
-// alternate, as long as it names no more than kMostConverters.
+// When a new charset finds every place taken, the converter used longest ago goes: so a
+// file's charsets stay open however they alternate, as long as it names no more than
+// kMostConverters.
 internal::IconvConverter& Rfc2047Decoder::ConverterFor(std::string_view charset) {
-  const auto found = std::ranges::find_if(converters_, [charset](const Converter& converter) {
-    return EqualIgnoringAsciiCase(converter.charset, charset);
-  });
-  if (found != converters_.end()) {
-    std::rotate(converters_.begin(), found, found + 1);
-    return converters_.front().to_utf8;
+  lowered_.assign(charset);
+  std::ranges::transform(lowered_, lowered_.begin(), bytes::AsciiLower);
+  ++uses_;
+  if (const auto found = converters_.find(lowered_); found != converters_.end()) {
+    found->second.last_use = uses_;
+    return found->second.to_utf8;
   }
-  std::string lowered(charset);
-  std::ranges::transform(lowered, lowered.begin(), bytes::AsciiLower);
-  const std::string name(IconvName(lowered));
-  if (converters_.size() == kMostConverters) converters_.pop_back();
-  converters_.insert(converters_.begin(),
-                     {std::move(lowered), internal::IconvConverter("UTF-8", name.c_str())});
-  return converters_.front().to_utf8;
+  if (converters_.size() == kMostConverters) {
+    converters_.erase(std::ranges::min_element(
+        converters_, {}, [](const auto& entry) { return entry.second.last_use; }));
+  }
+  const std::string name(IconvName(lowered_));
+  const auto added = converters_.emplace(
+      lowered_, Converter{internal::IconvConverter("UTF-8", name.c_str()), uses_});
+  return added.first->second.to_utf8;
 }
 
 }  // namespace ostrel::codec

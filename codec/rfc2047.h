@@ -16,10 +16,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <unordered_map>
 
 #include "codec/internal/iconv_converter.h"
 
@@ -48,8 +49,8 @@ class Rfc2047Decoder {
 
  private:
   struct Converter {
-    std::string charset;               // as the word names it, lowered
     internal::IconvConverter to_utf8;  // not Known(): iconv does not know the charset
+    std::uint64_t last_use;            // the value of uses_ then
   };
 
   // The word's text in CP932 appended to result_; false, with result_ as it was, when the
@@ -59,7 +60,9 @@ class Rfc2047Decoder {
   internal::IconvConverter& ConverterFor(std::string_view charset);
 
   std::function<bool()> stop_;
-  std::vector<Converter> converters_;  // the one used last first
+  std::unordered_map<std::string, Converter> converters_;  // by the charset, lowered
+  std::uint64_t uses_ = 0;
+  std::string lowered_;  // the charset of the word at hand, lowered
   // Every charset goes through UTF-8 to CP932, and the CP932 text back to UTF-8 must give the
   // same text: a character that CP932 holds only as another one's bytes stays encoded.
   internal::IconvConverter utf8_to_cp932_;
