@@ -193,13 +193,22 @@ bool Rfc2047Decoder::AppendConverted(std::string_view charset) {
     result_.append(bytes_.data(), JisToSjisInPlace(bytes_));
     return true;
   }
-  utf8_.clear();
-  if (!ConverterFor(charset).AppendConverted(bytes_, utf8_)) return false;
+  // UTF-8 text goes to CP932 as it is: that conversion checks it all the same.
+  const bool utf8_already = EqualIgnoringAsciiCase("utf-8", charset);
+  if (!utf8_already) {
+    utf8_.clear();
+    if (!ConverterFor(charset).AppendConverted(bytes_, utf8_)) return false;
+  }
+  const std::string_view utf8 = utf8_already ? bytes_ : utf8_;
   const std::size_t start = result_.size();
-  if (!utf8_to_cp932_.AppendConverted(utf8_, result_)) return false;
+  if (!utf8_to_cp932_.AppendConverted(utf8, result_)) return false;
+  // ASCII is the same bytes in both.
+  if (std::ranges::all_of(utf8, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return true;
+  }
   round_trip_.clear();
   if (!cp932_to_utf8_.AppendConverted(std::string_view(result_).substr(start), round_trip_) ||
-      round_trip_ != utf8_) {
+      round_trip_ != utf8) {
     result_.resize(start);
     return false;
   }
