@@ -4,8 +4,8 @@
 // control or RFC 2047 special), an RFC 2231 language after "*" ignored, the text printable
 // ASCII without "?" and space. B text is strict Base64 (whole groups of four, padding only at
 // its end); Q text takes "_" for a space and "=" with two hex digits for a byte. The bytes are
-// converted from the charset by iconv, except ISO-2022-JP, which JisToSjis converts as the
-// ISO-2022-JP decoding of the Parts does (so its NEC special characters come through too);
+// converted from the charset by iconv, except ISO-2022-JP, which JisToSjis converts as
+// DecodeEncodedWords() does (so its NEC special characters come through too);
 // Shift_JIS labels are read as CP932 and EUC-JP as its CP932 superset.
 //
 // A word stays exactly as it was when its text holds a character CP932 cannot hold (also one
@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "codec/internal/iconv_converter.h"
 
@@ -63,8 +64,8 @@ class Rfc2047Decoder {
   std::unordered_map<std::string, Converter> converters_;  // by the charset, lowered
   std::uint64_t uses_ = 0;
   std::string lowered_;  // the charset of the word at hand, lowered
-  // Every charset goes through UTF-8 to CP932, and the CP932 text back to UTF-8 must give the
-  // same text: a character that CP932 holds only as another one's bytes stays encoded.
+  // Every charset goes through UTF-8 to CP932, and the CP932 text read back as UTF-8 must give
+  // the same text: a character that CP932 holds only as another one's bytes stays encoded.
   internal::IconvConverter utf8_to_cp932_;
   internal::IconvConverter cp932_to_utf8_;
   std::string bytes_;       // a word's bytes after B or Q
