@@ -23,7 +23,8 @@ bool CharsetToCp932::AppendAsCp932(std::string_view text, std::string& out) {
   if (auto* system = std::get_if<SystemCharsetToCp932>(&converter_)) {
     return system->AppendAsCp932(text, out);
   }
-  return charset::AppendAsCp932(std::get<TableCharset>(converter_), text, out);
+  return charset::AppendAsCp932(std::get<TableCharset>(converter_), text, out,
+                                Cp932Form::kReadsBack);
 }
 
 }  // namespace ostrel::charset

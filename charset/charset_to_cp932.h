@@ -23,7 +23,8 @@ class CharsetToCp932 {
   // AppendAsCp932()
   //
   // Appends the characters of `text` as CP932; false, with `out` as it was, when the text is
-  // malformed or holds a character CP932 cannot hold. Needs Known().
+  // malformed or holds a character CP932 cannot hold, or holds only as the bytes of another
+  // (U+00A5 would read back as "\"): a mail's text never changes. Needs Known().
   [[nodiscard]] bool AppendAsCp932(std::string_view text, std::string& out);
 
  private:

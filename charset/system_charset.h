@@ -22,7 +22,8 @@ class SystemCharsetToCp932 {
   // AppendAsCp932()
   //
   // Appends the characters of `text` as CP932; false, with `out` as it was, for a malformed
-  // text, a character CP932 cannot hold, or one the system would replace. Needs Known().
+  // text, a character CP932 cannot hold or holds only as another's bytes (U+00A5 as 0x5C), or
+  // one the system would replace. Needs Known().
   [[nodiscard]] bool AppendAsCp932(std::string_view text, std::string& out);
 
  private:

@@ -54,7 +54,7 @@ bool SystemCharsetToCp932::AppendAsCp932(std::string_view text, std::string& out
   std::string utf8(static_cast<std::size_t>(utf8_size), '\0');
   ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), wide_size, utf8.data(),
                         utf8_size, nullptr, nullptr);
-  return AppendUtf8AsCp932(utf8, out);
+  return AppendUtf8AsCp932(utf8, out, Cp932Form::kReadsBack);
 }
 
 }  // namespace ostrel::charset

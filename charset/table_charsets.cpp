@@ -1,6 +1,7 @@
 #include "charset/table_charsets.h"
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -95,8 +96,14 @@ class Cp932Encoder {
         if (code == kNoCode) code = static_cast<std::uint16_t>(run.first + k);
       }
     }
+    std::vector<char32_t> point_of_code(0x10000, kNoPoint);
+    for (const CodeRun& run : kCp932Runs) {
+      for (std::size_t k = 0; k < run.points.size(); ++k)
+        point_of_code[run.first + k] = run.points[k];
+    }
     for (const EncodeException& exception : kCp932EncodeExceptions) {
       codes_[exception.point] = exception.cp932;
+      reads_back_as_another_[exception.point] = point_of_code[exception.cp932] != exception.point;
     }
     for (const CodePointRange& range : kCp932EncodesToNothing) {
       for (char32_t point = range.first; point <= range.last && point < codes_.size(); ++point) {
@@ -105,11 +112,13 @@ class Cp932Encoder {
     }
   }
 
-  bool Append(char32_t point, std::string& out) const {
-    if (point >= codes_.size()) return EncodesToNothing(point);
+  bool Append(char32_t point, Cp932Form form, std::string& out) const {
+    const bool any_code = form == Cp932Form::kAsIconv;
+    if (point >= codes_.size()) return any_code && EncodesToNothing(point);
     const std::uint16_t code = codes_[point];
     if (code == kNoCode) return false;
-    if (code == kNothing) return true;
+    if (code == kNothing) return any_code;
+    if (!any_code && reads_back_as_another_[point]) return false;
     if (code >= 0x100) out += static_cast<char>(code >> 8);
     out += static_cast<char>(code & 0xFF);
     return true;
@@ -119,6 +128,7 @@ class Cp932Encoder {
   // Neither is a CP932 code: no trail byte is 0xFE or 0xFF.
   static constexpr std::uint16_t kNoCode = 0xFFFF;
   static constexpr std::uint16_t kNothing = 0xFFFE;
+  static constexpr char32_t kNoPoint = 0xFFFFFFFF;
 
   static bool EncodesToNothing(char32_t point) {
     for (const CodePointRange& range : kCp932EncodesToNothing) {
@@ -128,6 +138,7 @@ class Cp932Encoder {
   }
 
   std::array<std::uint16_t, 0x10000> codes_;
+  std::bitset<0x10000> reads_back_as_another_;  // U+00A5 is 0x5C, which reads back as "\\"
 };
 
 // Built at the first use, once for all threads.
@@ -224,10 +235,11 @@ std::optional<TableCharset> TableCharsetNamed(std::string_view name) {
   return std::nullopt;
 }
 
-bool AppendAsCp932(TableCharset from, std::string_view text, std::string& out) {
+bool AppendAsCp932(TableCharset from, std::string_view text, std::string& out, Cp932Form form) {
   const Cp932Encoder& encoder = Encoder();
   return AppendOrRestore(out, [&] {
-    return Decoder(from).Decode(text, [&](char32_t point) { return encoder.Append(point, out); });
+    return Decoder(from).Decode(text,
+                                [&](char32_t point) { return encoder.Append(point, form, out); });
   });
 }
 
@@ -240,10 +252,10 @@ bool AppendCp932AsUtf8(std::string_view cp932, std::string& out) {
   });
 }
 
-bool AppendUtf8AsCp932(std::string_view utf8, std::string& out) {
+bool AppendUtf8AsCp932(std::string_view utf8, std::string& out, Cp932Form form) {
   const Cp932Encoder& encoder = Encoder();
   return AppendOrRestore(out, [&] {
-    return DecodeUtf8(utf8, [&](char32_t point) { return encoder.Append(point, out); });
+    return DecodeUtf8(utf8, [&](char32_t point) { return encoder.Append(point, form, out); });
   });
 }
 

@@ -27,11 +27,17 @@ enum class TableCharset { kCp932, kEucJpMs };
 // "EUCJP-OPEN" and "EUCJP-WIN". Read as iconv reads names (see CharsetNameKey()).
 std::optional<TableCharset> TableCharsetNamed(std::string_view name);
 
+// How characters go into CP932. kAsIconv: as iconv's CP932 does, a few of them as the bytes of
+// another character (U+00A5 as 0x5C, U+203E as 0x7E) and the tag characters as nothing.
+// kReadsBack: only characters whose bytes read back as themselves, so that no text changes.
+enum class Cp932Form { kAsIconv, kReadsBack };
+
 // AppendAsCp932()
 //
 // The characters of `text`, in the charset `from`, as CP932. CP932 text comes back in iconv's
 // form of each character: an NEC-selected IBM extension (0xED40...) as the IBM one (0xFA5C...).
-[[nodiscard]] bool AppendAsCp932(TableCharset from, std::string_view text, std::string& out);
+[[nodiscard]] bool AppendAsCp932(TableCharset from, std::string_view text, std::string& out,
+                                 Cp932Form form = Cp932Form::kAsIconv);
 
 // AppendCp932AsUtf8()
 [[nodiscard]] bool AppendCp932AsUtf8(std::string_view cp932, std::string& out);
@@ -39,6 +45,7 @@ std::optional<TableCharset> TableCharsetNamed(std::string_view name);
 // AppendUtf8AsCp932()
 //
 // Strict UTF-8: an overlong form, a surrogate or a code point above U+10FFFF is no character.
-[[nodiscard]] bool AppendUtf8AsCp932(std::string_view utf8, std::string& out);
+[[nodiscard]] bool AppendUtf8AsCp932(std::string_view utf8, std::string& out,
+                                     Cp932Form form = Cp932Form::kAsIconv);
 
 }  // namespace ostrel::charset

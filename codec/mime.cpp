@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "codec/internal/line_break.h"
 #include "codec/internal/words.h"
 #include "codec/knjfnc.h"
 
@@ -100,28 +101,38 @@ bool HoldsAdjacentWords(std::string_view line, std::size_t first) {
 
   // The line is rewritten in place as a settled head buf[0, head) and an unread rest
   // buf[rest, end); the line of the current round is head + rest. A decoded text is always
-  // shorter than its word, so the head never overtakes the rest.
+  // shorter than its word, so the head never overtakes the rest. buf[0, kept) ends with the
+  // last word that stayed, and is never searched again.
   std::size_t head = 0;
   std::size_t rest = 0;
+  std::size_t kept = 0;
+  std::string text;  // a word's text, decoded aside: a word that stays must keep its bytes
   std::size_t marker = first;
   while (marker != std::string_view::npos) {
     const std::size_t text_begin = marker + kMarker.size();
     const std::size_t terminator = std::string_view(buf).find(kTerminator, text_begin);
     if (terminator == std::string_view::npos) break;
-    // The word's text is decoded over itself; it is not read again.
-    const std::span<char> text(buf.data() + text_begin, terminator - text_begin);
-    const std::size_t decoded = JisToSjisInPlace(text.first(Base64DecodeInPlace(text)));
-
+    text.assign(buf, text_begin, terminator - text_begin);
+    const std::size_t decoded = JisToSjisInPlace(std::span(text).first(Base64DecodeInPlace(text)));
+    const std::size_t word_end = terminator + kTerminator.size();
+    if (internal::HoldsALineBreak(std::string_view(text).substr(0, decoded))) {
+      std::memmove(buf.data() + head, buf.data() + rest, word_end - rest);
+      head += word_end - rest;
+      rest = word_end;
+      kept = head;
+      marker = FindMarker(std::string_view(buf), rest);
+      continue;
+    }
     std::memmove(buf.data() + head, buf.data() + rest, marker - rest);
     head += marker - rest;
-    std::memmove(buf.data() + head, text.data(), decoded);
+    std::memcpy(buf.data() + head, text.data(), decoded);
     head += decoded;
-    rest = terminator + kTerminator.size();
+    rest = word_end;
 
     // Each round searches its line from the start. Nothing before the splice can start a
     // marker except its last 15 bytes, which may meet the new text: only those and the new
     // text go back to be searched again, so the rounds stay linear in the line's length.
-    const std::size_t again = std::min(head, decoded + kMarker.size() - 1);
+    const std::size_t again = std::min(head - kept, decoded + kMarker.size() - 1);
     std::memmove(buf.data() + rest - again, buf.data() + head - again, again);
     head -= again;
     rest -= again;

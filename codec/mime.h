@@ -34,8 +34,9 @@ std::string Base64Decode(std::string_view text);
 // JisToSjis). The marker "=?iso-2022-jp?b?" is found in any case, the Base64 text is taken as
 // it stands, and the word ends at the first "?=" after the marker. Text around and between the
 // words stays, a word that decodes to nothing is removed, a marker without a terminator ends
-// the decoding. A line that holds "?==?iso-2022-jp?b?" anywhere (in any case) comes back
-// unchanged, every word of it. Other charsets and the Q encoding are left alone.
+// the decoding. A word whose Shift_JIS text holds CR, LF or NUL stays as it was, and the
+// search goes on after it. A line that holds "?==?iso-2022-jp?b?" anywhere (in any case) comes
+// back unchanged, every word of it. Other charsets and the Q encoding are left alone.
 //
 // Example: DecodeEncodedWords("Subject: =?ISO-2022-JP?B?GyRCJCIbKEI=?=") == "Subject: \x82\xA0".
 std::string DecodeEncodedWords(std::string_view line);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "bytes/bytes.h"
+#include "codec/internal/line_break.h"
 #include "codec/knjfnc.h"
 #include "codec/mime.h"
 
@@ -13,7 +14,8 @@ namespace ostrel::codec {
 namespace {
 
 constexpr std::uint8_t kPadding = 64;  // Base64Value("=")
-constexpr std::size_t kMostConverters = 32;
+// Far more charsets than a mail archive names; a file that names more converts them again.
+constexpr std::size_t kMostConverters = 64;
 
 using bytes::EqualIgnoringAsciiCase;
 using bytes::HexDigitValue;
@@ -34,9 +36,7 @@ bool IsToken(std::string_view text) {
   });
 }
 
-bool IsEncodedText(std::string_view text) {
-  return std::ranges::all_of(text, [](char c) { return c > 0x20 && c < 0x7F && c != '?'; });
-}
+bool IsEncodedTextByte(char c) { return c > 0x20 && c < 0x7F && c != '?'; }
 
 bool IsLinearWhiteSpace(std::string_view text) {
   return std::ranges::all_of(text, [](char c) { return c == ' ' || c == '\t'; });
@@ -50,15 +50,22 @@ struct Word {
   std::size_t end;  // one past its "?="
 };
 
+// The text ends at its first byte that encoded text cannot hold, and only a "?=" there ends a
+// word: no candidate reads past the next "?", so the candidates of a line together read it
+// about once, however many fail.
 std::optional<Word> WordAt(std::string_view line, std::size_t at) {
   const std::size_t charset_end = line.find('?', at + 2);
   if (charset_end == std::string_view::npos || charset_end + 2 >= line.size()) return std::nullopt;
   if (line[charset_end + 2] != '?') return std::nullopt;
-  const std::size_t text_end = line.find("?=", charset_end + 3);
-  if (text_end == std::string_view::npos) return std::nullopt;
+  const std::size_t text_begin = charset_end + 3;
+  const std::size_t text_end = static_cast<std::size_t>(
+      std::find_if_not(line.begin() + static_cast<std::ptrdiff_t>(text_begin), line.end(),
+                       IsEncodedTextByte) -
+      line.begin());
+  if (!line.substr(text_end).starts_with("?=")) return std::nullopt;
   Word word{line.substr(at + 2, charset_end - at - 2), line[charset_end + 1],
-            line.substr(charset_end + 3, text_end - charset_end - 3), text_end + 2};
-  if (!IsToken(word.charset) || !IsEncodedText(word.text)) return std::nullopt;
+            line.substr(text_begin, text_end - text_begin), text_end + 2};
+  if (!IsToken(word.charset)) return std::nullopt;
   return word;
 }
 
@@ -117,14 +124,19 @@ std::string_view IconvName(std::string_view lowered) {
 
 }  // namespace
 
-void Rfc2047Decoder::DecodeInPlace(std::string& line) {
+bool Rfc2047Decoder::DecodeInPlace(std::string& line) {
   std::size_t at = NextWordStart(line, 0);
-  if (at == std::string_view::npos) return;
+  if (at == std::string_view::npos) return true;
   result_.clear();
   std::size_t copied = 0;  // line[0, copied) is in result_ (or dropped)
+  std::size_t ask_at = kStopInterval;
   bool after_decoded_word = false;
   bool any_decoded = false;
   while (at != std::string_view::npos) {
+    if (at >= ask_at) {
+      if (stop_ && stop_()) return false;
+      ask_at = at + kStopInterval;
+    }
     const std::optional<Word> word = WordAt(line, at);
     if (!word) {
       at = NextWordStart(line, at + 1);
@@ -143,9 +155,10 @@ void Rfc2047Decoder::DecodeInPlace(std::string& line) {
     copied = word->end;
     at = NextWordStart(line, copied);
   }
-  if (!any_decoded) return;
+  if (!any_decoded) return true;
   result_.append(line, copied);
   line.swap(result_);  // both keep their storage for the next lines
+  return true;
 }
 
 bool Rfc2047Decoder::AppendDecoded(std::string_view charset, char encoding, std::string_view text) {
@@ -163,7 +176,13 @@ bool Rfc2047Decoder::AppendDecoded(std::string_view charset, char encoding, std:
     default:
       return false;
   }
-  return AppendConverted(charset.substr(0, charset.find('*')));
+  const std::size_t start = result_.size();
+  if (!AppendConverted(charset.substr(0, charset.find('*')))) return false;
+  if (internal::HoldsALineBreak(std::string_view(result_).substr(start))) {
+    result_.resize(start);
+    return false;
+  }
+  return true;
 }
 
 bool Rfc2047Decoder::AppendConverted(std::string_view charset) {
@@ -175,17 +194,24 @@ bool Rfc2047Decoder::AppendConverted(std::string_view charset) {
   return to_cp932.Known() && to_cp932.AppendAsCp932(bytes_, result_);
 }
 
+// When a new charset finds every place taken, the converter used longest ago goes: so a
+// file's charsets stay open however they alternate, as long as it names no more than
+// kMostConverters.
 charset::CharsetToCp932& Rfc2047Decoder::ConverterFor(std::string_view charset) {
-  for (Converter& converter : converters_) {
-    if (EqualIgnoringAsciiCase(converter.charset, charset)) return converter.to_cp932;
+  lowered_.assign(charset);
+  std::ranges::transform(lowered_, lowered_.begin(), bytes::AsciiLower);
+  ++uses_;
+  if (const auto found = converters_.find(lowered_); found != converters_.end()) {
+    found->second.last_use = uses_;
+    return found->second.to_cp932;
   }
-  std::string lowered(charset);
-  std::ranges::transform(lowered, lowered.begin(), bytes::AsciiLower);
-  const std::string name(IconvName(lowered));
-  // A mail may name any number of charsets; beyond a few the last one is reused.
-  if (converters_.size() == kMostConverters) converters_.pop_back();
-  converters_.push_back({std::move(lowered), charset::CharsetToCp932(name)});
-  return converters_.back().to_cp932;
+  if (converters_.size() == kMostConverters) {
+    converters_.erase(std::ranges::min_element(
+        converters_, {}, [](const auto& entry) { return entry.second.last_use; }));
+  }
+  const std::string name(IconvName(lowered_));
+  const auto added = converters_.emplace(lowered_, Converter{charset::CharsetToCp932(name), uses_});
+  return added.first->second.to_cp932;
 }
 
 }  // namespace ostrel::codec

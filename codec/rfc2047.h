@@ -5,18 +5,24 @@
 // ASCII without "?" and space. B text is strict Base64 (whole groups of four, padding only at
 // its end); Q text takes "_" for a space and "=" with two hex digits for a byte. The bytes are
 // converted from the charset by CharsetToCp932 (charset/charset_to_cp932.h), except
-// ISO-2022-JP, which JisToSjis converts as the ISO-2022-JP decoding of the Parts does (so its
-// NEC special characters come through too); Shift_JIS labels are read as CP932 and EUC-JP as
-// its CP932 superset.
+// ISO-2022-JP, which JisToSjis converts as DecodeEncodedWords() does (so its NEC special
+// characters come through too); Shift_JIS labels are read as CP932 and EUC-JP as its CP932
+// superset.
 //
-// A word whose text CP932 cannot hold, whose charset is unknown, or that is malformed
-// stays exactly as it was. Spaces and tabs between two decoded words are dropped (RFC 2047
-// section 6.2); every other byte around the words stays.
+// A word stays exactly as it was when its text holds a character CP932 cannot hold (also one
+// whose CP932 bytes read back as another character, as U+00A5 would become 0x5C), when its
+// decoded text holds CR, LF or NUL, when its charset is unknown, or when it is
+// malformed. Spaces and tabs between two decoded words are dropped (RFC 2047 section 6.2);
+// every other byte around the words stays. The time is linear in the line's length.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <unordered_map>
+#include <utility>
 
 #include "charset/charset_to_cp932.h"
 
@@ -25,22 +31,28 @@ namespace ostrel::codec {
 class Rfc2047Decoder {
  public:
   Rfc2047Decoder() = default;
-  Rfc2047Decoder(const Rfc2047Decoder&) = delete;
-  Rfc2047Decoder& operator=(const Rfc2047Decoder&) = delete;
+
+  // StopWithinLongLines()
+  //
+  // `stop` is asked at every kStopInterval bytes of a line's decoding, and so only within a
+  // long line; true ends the decoding there. So a cancel need not wait for a line of hundreds
+  // of megabytes.
+  void StopWithinLongLines(std::function<bool()> stop) { stop_ = std::move(stop); }
+  static constexpr std::size_t kStopInterval = std::size_t{1} << 18;
 
   // DecodeInPlace()
   //
   // Replaces the encoded words of `line`. A line without one is not touched. The converters of
   // the charsets met and the buffers are kept for the next lines, so a line costs no allocation
-  // once they have grown.
+  // once they have grown. False when `stop` ended the decoding: the line is then as it was.
   //
   // Example: "Subject: =?UTF-8?B?44GC?= =?utf-8?q?=E3=81=84?=" becomes "Subject: " 82 A0 82 A2.
-  void DecodeInPlace(std::string& line);
+  bool DecodeInPlace(std::string& line);
 
  private:
   struct Converter {
-    std::string charset;  // as the word names it, lowered
     charset::CharsetToCp932 to_cp932;
+    std::uint64_t last_use;  // the value of uses_ then
   };
 
   // The word's text in CP932 appended to result_; false, with result_ as it was, when the
@@ -49,9 +61,12 @@ class Rfc2047Decoder {
   bool AppendConverted(std::string_view charset);
   charset::CharsetToCp932& ConverterFor(std::string_view charset);
 
-  std::vector<Converter> converters_;
-  std::string bytes_;   // a word's bytes after B or Q
-  std::string result_;  // the line being rebuilt
+  std::function<bool()> stop_;
+  std::unordered_map<std::string, Converter> converters_;  // by the charset, lowered
+  std::uint64_t uses_ = 0;
+  std::string lowered_;  // the charset of the word at hand, lowered
+  std::string bytes_;    // a word's bytes after B or Q
+  std::string result_;   // the line being rebuilt
 };
 
 }  // namespace ostrel::codec

@@ -43,7 +43,7 @@ constexpr std::uint64_t OutsideText(std::uint64_t v) {
 constexpr bool AllBetween20And7F(std::uint64_t v) { return OutsideText(v) == 0; }
 
 // Whether one of the eight bytes is above 0x7F, NUL, SO, SI or ESC: the bytes that make the
-// JIS steps do something with both flags off.
+// JIS steps do something with both flags off, and NUL, which ends the scanned part.
 //
 // Two stages: a word of plain text, by far the most common, lies wholly in 0x20..0x7F and is
 // let through by the first test, a subtraction and an OR; only a word with a byte outside that
@@ -81,7 +81,7 @@ constexpr bool AllJisPairBytes(std::uint64_t v) {
 }
 
 // True when `text` holds none of the bytes that make the steps do something with both flags
-// off (above 0x7F, NUL, SO, SI, ESC), nor `also`: such a text converts to itself. Other control
+// off (above 0x7F, SO, SI, ESC), nor NUL, nor `also`: such a text converts to itself. Other control
 // bytes (TAB, CR, LF) count as plain. The last word overlaps the one before it, or, in a text
 // shorter than a word, is filled up with blanks, which are plain.
 bool IsPlainAscii(std::string_view text, unsigned char also) {
@@ -139,9 +139,8 @@ class HighByteRules {
 
 // The class is decided on the scanned part: the text before its first NUL, SUB, CR or LF.
 // Only its high bytes count, and an EUC text must hold them in pairs: the one walk over it
-// takes a high byte together with the byte after it, and counts both. The text holds no NUL
-// before `nul_free`.
-TextClass DecideClass(std::string_view text, std::size_t& nul_free) {
+// takes a high byte together with the byte after it, and counts both.
+TextClass DecideClass(std::string_view text) {
   HighByteRules rules;
   bool high_seen = false;
   std::size_t i = FirstHighOrEndByte(text);
@@ -153,10 +152,7 @@ TextClass DecideClass(std::string_view text, std::size_t& nul_free) {
       continue;
     }
     high_seen = true;
-    if (!rules.Count(b)) {
-      nul_free = i + 1;
-      return TextClass::kSjis;
-    }
+    if (!rules.Count(b)) return TextClass::kSjis;
     // Words of EUC pair bytes, four pairs each: once the first byte is counted, no byte of
     // the run changes the rules' state. None is SS2 or in 0x80..0x9F, and the kana-pair state
     // can leave 1 only at the first.
@@ -168,12 +164,10 @@ TextClass DecideClass(std::string_view text, std::size_t& nul_free) {
     }
     const unsigned char next = ByteAt(text, i + 1);
     if (i + 1 == text.size() || EndsScannedPart(next) || (next > 0x7F && !rules.Count(next))) {
-      nul_free = i + 1;
       return TextClass::kSjis;
     }
     i += 2;
   }
-  nul_free = i;
   if (!high_seen) return TextClass::kJis;
   return rules.SjisBySs2() ? TextClass::kSjis : TextClass::kEuc;
 }
@@ -412,10 +406,7 @@ bool TAutoSjisConv::LeavesAsIs(std::string_view text, char also) const noexcept 
 
 void TAutoSjisConv::ConvertInPlace(std::string& text) const noexcept {
   if (LeavesAsIs(text)) return;
-  std::size_t nul_free = 0;
-  const TextClass text_class = DecideClass(text, nul_free);
-  text.resize(std::min(text.find('\0', nul_free), text.size()));
-  switch (text_class) {
+  switch (DecideClass(text)) {
     case TextClass::kJis:
       RunJisSteps(text);
       break;

@@ -15,8 +15,9 @@ inline bool KanaMode = false;   // half-width katakana mode
 //
 // Decides afresh for every text whether it is JIS (7-bit, plain ASCII included), EUC-JP or
 // Shift_JIS, from the bytes before its first NUL, SUB, CR or LF, and returns it in Shift_JIS;
-// KanjiMode and KanaMode carry over to the next call. The text ends at its first NUL. Never
-// fails and never reads or writes outside the text:
+// KanjiMode and KanaMode carry over to the next call. The bytes after a NUL are converted as
+// the rest, whatever the class (a NUL itself stays). Never fails and never reads or writes
+// outside the text:
 // - a row byte without its cell at the very end stays as it is;
 // - shift codes and escapes that are removed close up the whole rest of the text, so nothing
 //   after a LF is lost.
@@ -40,7 +41,7 @@ class TAutoSjisConv {
   // ASCII text while neither mode is on. A cheap test, so that a caller can skip copying such
   // a text; false says nothing. A text that holds the byte `also` is not accepted either, for a
   // caller whose own next step acts on that byte, in the same scan; NUL, the default, adds
-  // nothing, since no text that holds it is left as is.
+  // nothing, since no text that holds it is accepted.
   bool LeavesAsIs(std::string_view text, char also = '\0') const noexcept;
 };
 

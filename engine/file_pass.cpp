@@ -276,13 +276,15 @@ bool PassLines(std::unique_ptr<LineReader>& input, PassUi& ui,
                const codec::TAutoSjisConv& AutoSjisConv1, std::string& CarryLine,
                std::exception_ptr& read_error) {
   // Inside a line without an end (/dev/zero, a pipe that never ends a line) a cancel is seen
-  // at each block.
-  input->StopWithinLongLines([&ui] {
+  // at each block, and while a long line's encoded words are decoded.
+  const auto cancel_seen = [&ui] {
     ui.ProcessMessages();
     return RunContext.CancelRequested;
-  });
+  };
+  input->StopWithinLongLines(cancel_seen);
   std::string converted;
   codec::Rfc2047Decoder any_charset_words;
+  any_charset_words.StopWithinLongLines(cancel_seen);
   std::string_view line;  // the last line, converted; it outlives ReadLine() only as a copy
   bool any_line = false;
   std::string lower_line;
@@ -313,6 +315,10 @@ bool PassLines(std::unique_ptr<LineReader>& input, PassUi& ui,
       return false;
     }
     line = ConvertedLine(read, converted, AutoSjisConv1, any_charset_words);
+    if (RunContext.CancelRequested) {  // seen while a long line was decoded
+      CancelPass(ui, input);
+      return false;
+    }
     // LowerLine is a copy of the line as read; made here, after the pump, so that it covers
     // the further names as the rules will read them.
     if (ClassifyLine(line, LowerLineForRules(read, lower_line))) {

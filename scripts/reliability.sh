@@ -300,3 +300,56 @@ concurrent_section() {
   echo "concurrent runs: $passed of $pairs pairs to one new output gave one exit 0 and one exit 1 and the first output whole; $appended of $pairs pairs of --append runs lost no append"
 }
 concurrent_section
+
+# 9. Hostile encoded words: random lines of candidates that never end, words whose text holds
+# CR, LF or NUL (a Bcc or X-Mailer line hidden in them), long runs of words, under MIME_DECODE
+# alone and with MIMEALL. Each run must end with 0, and no output line may begin with a header
+# that the input holds only inside encoded words. Then a SIGINT during one 70 MB line of
+# candidates must end the run with exit 1 and no output.
+hostile_words() {
+  local runs=${HOSTILE_RUNS:-100} passed=0 i all status start seconds slowest=0
+  for ((i = 0; i < runs; i++)); do
+    python3 - "$work/hostile.txt" "$i" <<'PY'
+import random, sys
+r = random.Random(int(sys.argv[2]))
+pieces = [b"=?x?B?a", b"=?UTF-8?Q?=0A?=Bcc: x@example.com", b"=?UTF-8?B?YQpYLU1haWxlcjogYg==?=",
+          b"=?iso-2022-jp?b?DQpCY2M6IHg=?=", b"=?UTF-8?B?AA==?=", b"=?UTF-8?Q?=0D?=", b"?=", b"=?",
+          b"=?iso-2022-jp?b?GyRCJCIbKEI=?=", b"=?UTF-8?B?44GC?=", b"=?UTF-8?B?wqU=?=", b" ", b"?"]
+with open(sys.argv[1], "wb") as f:
+    for _ in range(r.randrange(1, 40)):
+        f.write(b"Subject: ")
+        for _ in range(r.randrange(1, 60)):
+            piece = r.choice(pieces)
+            f.write(piece * (r.randrange(1, 30000) if r.random() < 0.1 else 1))
+        f.write(r.choice([b"\r\n", b"\r", b"\n"]))
+PY
+    for all in 0 1; do
+      rm -f "$work/hostile.out"
+      start=$(date +%s.%N)
+      "$cli" --defaults --set MIME_DECODE=1 --set MIMEALL=$all "$work/hostile.txt" "$work/hostile.out" >/dev/null 2>&1
+      status=$?
+      seconds=$(awk "BEGIN { print $(date +%s.%N) - $start }")
+      slowest=$(awk "BEGIN { print ($seconds > $slowest) ? $seconds : $slowest }")
+      if [ "$status" -eq 0 ] && ! tr '\r' '\n' <"$work/hostile.out" | grep -aqE '^(Bcc|X-Mailer):'; then
+        passed=$((passed + 1))
+      else
+        echo "  hostile words $i, MIMEALL=$all: exit $status or a forged line" >&2
+      fi
+    done
+  done
+  echo "hostile words: $passed of $((2 * runs)) runs (MIME_DECODE alone and MIMEALL) ended with 0 and no forged line; slowest run $(printf "%.2f" "$slowest") s"
+
+  python3 -c 'import sys; sys.stdout.buffer.write(b"Subject: " + b"=?x?B?a" * 10000000 + b"\r\n")' >"$work/hostile-long.txt"
+  rm -f "$work/hostile-long.out"
+  "$cli" --defaults --set MIME_DECODE=1 --set MIMEALL=1 "$work/hostile-long.txt" "$work/hostile-long.out" >/dev/null 2>&1 &
+  local pid=$!
+  sleep 0.5
+  start=$(date +%s.%N)
+  kill -INT "$pid" 2>/dev/null
+  wait "$pid"
+  status=$?
+  seconds=$(awk "BEGIN { printf \"%.3f\", $(date +%s.%N) - $start }")
+  echo "hostile words: SIGINT during a 70 MB line of candidates gave exit $status after ${seconds} s, output $([ -e "$work/hostile-long.out" ] && echo "written (lost cancel)" || echo "none")"
+  rm -f "$work/hostile.txt" "$work/hostile.out" "$work/hostile-long.txt" "$work/hostile-long.out"
+}
+hostile_words

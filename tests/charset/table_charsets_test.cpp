@@ -144,8 +144,12 @@ TEST(AppendAsCp932, EucJpMsAgreesWithIconv) {
   CheckRandomTexts(comparison, pieces);
 }
 
+bool AppendUtf8AsIconvCp932(std::string_view utf8, std::string& out) {
+  return AppendUtf8AsCp932(utf8, out);
+}
+
 TEST(AppendUtf8AsCp932, AgreesWithIconvOnEveryCodePoint) {
-  Comparison comparison(AppendUtf8AsCp932, "UTF-8", "CP932");
+  Comparison comparison(AppendUtf8AsIconvCp932, "UTF-8", "CP932");
   for (char32_t point = 0; point <= 0x10FFFF; ++point) {
     if (point < 0xD800 || point > 0xDFFF) comparison.Check(Utf8Of(point));
   }
@@ -153,7 +157,7 @@ TEST(AppendUtf8AsCp932, AgreesWithIconvOnEveryCodePoint) {
 
 // Overlong forms, surrogates, code points past U+10FFFF, stray and missing continuation bytes.
 TEST(AppendUtf8AsCp932, RefusesMalformedUtf8AsIconvDoes) {
-  Comparison comparison(AppendUtf8AsCp932, "UTF-8", "CP932");
+  Comparison comparison(AppendUtf8AsIconvCp932, "UTF-8", "CP932");
   CheckEverySequence(comparison, 0x80);
   for (unsigned lead = 0xE0; lead < 0x100; ++lead) {
     for (unsigned second = 0; second < 256; ++second) {
@@ -207,6 +211,29 @@ TEST(TableCharsetNamed, TakesTheNamesIconvTakesForTheCharset) {
               testutil::Iconv(cp932 ? "CP932" : "EUC-JP-MS", "UTF-8", sample))
         << c.name;
   }
+}
+
+// kReadsBack takes exactly the characters whose CP932 bytes read back as themselves: U+00A5
+// (0x5C) and the tag characters (nothing) are refused, the NEC and IBM duplicates taken.
+TEST(AppendUtf8AsCp932, ReadsBackTakesOnlyCharactersThatComeBack) {
+  long refused = 0;
+  for (char32_t point = 0; point <= 0x10FFFF; ++point) {
+    if (point >= 0xD800 && point <= 0xDFFF) continue;
+    const std::string utf8 = Utf8Of(point);
+    std::string cp932;
+    std::string read_back;
+    const bool comes_back =
+        AppendUtf8AsCp932(utf8, cp932) && AppendCp932AsUtf8(cp932, read_back) && read_back == utf8;
+    std::string exact = "<";
+    const bool taken = AppendUtf8AsCp932(utf8, exact, Cp932Form::kReadsBack);
+    ASSERT_EQ(taken, comes_back) << std::hex << static_cast<unsigned long>(point);
+    ASSERT_EQ(exact, taken ? "<" + cp932 : "<");
+    if (!taken && AppendUtf8AsCp932(utf8, cp932)) ++refused;
+  }
+  EXPECT_GT(refused, 0);
+  std::string out;
+  EXPECT_FALSE(AppendUtf8AsCp932(Utf8Of(0xA5), out, Cp932Form::kReadsBack));
+  EXPECT_TRUE(AppendUtf8AsCp932(Utf8Of(0x7E8A), out, Cp932Form::kReadsBack));
 }
 
 }  // namespace

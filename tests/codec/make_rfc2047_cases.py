@@ -5,8 +5,9 @@ codecs decode it to, for the Rfc2047Decoder test.
 The words are found with email.header's own pattern (ecre), tried at every "=?"; B text is
 decoded by binascii in strict mode, Q text by email.quoprimime; the charset by Python's codec
 of that name, except that Shift_JIS labels are read as cp932, as the decoder reads them; the
-text is then encoded into cp932. A word that fails any step stays as it was; spaces and tabs
-between two decoded words are dropped.
+text is then encoded into cp932, and must read back as the same text. A word that fails any
+step, or whose cp932 text holds CR, LF or NUL, stays as it was; spaces and tabs between two
+decoded words are dropped.
 
     python3 tests/codec/make_rfc2047_cases.py > tests/codec/rfc2047_cases.inc
 """
@@ -76,6 +77,21 @@ CASES = [
     ("a space in the text makes no word", "Subject: =?UTF-8?Q?a b?="),
     ("a charset with a language", "Subject: =?UTF-8*ja?B?%s?=" % b("言語", "utf-8")),
     ("no encoded word at all", "Subject: 1 + 1 =? 2 ?= maybe"),
+    ("a LF would start a header line: the word stays",
+     "Subject: =?UTF-8?B?%s?=" % b("a\nX-Mailer: b", "utf-8")),
+    ("a CR in Q text stays, a later word is decoded",
+     "Subject: Bad=?UTF-8?Q?=0D?=Bcc: x@example.com =?UTF-8?B?%s?=" % b("後", "utf-8")),
+    ("a CR LF in ISO-2022-JP text stays",
+     "Subject: =?ISO-2022-JP?B?%s?=" % b("件\r\nBcc: x", "iso2022_jp")),
+    ("a NUL stays", "Subject: =?UTF-8?B?AA==?= =?UTF-8?Q?a=00b?="),
+    ("a yen sign stays: CP932 has 0x5C only as a backslash",
+     "Subject: =?UTF-8?B?%s?=" % b("¥100", "utf-8")),
+    ("an overline stays: CP932 has 0x7E only as a tilde",
+     "Subject: =?UTF-8?Q?%s?=" % q("‾", "utf-8")),
+    ("a wave dash stays: its CP932 bytes read back as a fullwidth tilde",
+     "Subject: =?UTF-8?B?%s?=" % b("〜", "utf-8")),
+    ("a backslash and a fullwidth tilde come through",
+     "Subject: =?UTF-8?B?%s?=" % b("C:\\～", "utf-8")),
 ]
 
 
@@ -100,7 +116,11 @@ def decode_word(match):
                 return None
             data = quoprimime.header_decode(text).encode("latin-1")
         codecs.lookup(python_codec(charset))
-        return data.decode(python_codec(charset)).encode("cp932")
+        text = data.decode(python_codec(charset))
+        sjis = text.encode("cp932")
+        if sjis.decode("cp932") != text or re.search(rb"[\r\n\0]", sjis):
+            return None
+        return sjis
     except (binascii.Error, LookupError, UnicodeError):
         return None
 

@@ -125,6 +125,21 @@ TEST(DecodeEncodedWords, ReplacesWordsAndKeepsTheRest) {
        word + " x " + word + word},
       {"the guard is found in any case", word + " ?==?ISO-2022-JP?b?",
        word + " ?==?ISO-2022-JP?b?"},
+      // Decoded, these would start header lines of their own in the output.
+      {"a word whose text holds a LF stays, the next is decoded",
+       "Subject: " + Word("a\nX-Mailer: b") + " " + word,
+       "Subject: " + Word("a\nX-Mailer: b") + " " + a},
+      {"a CR stays", "Bad" + Word("\r") + "Bcc: x@example.com",
+       "Bad" + Word("\r") + "Bcc: x@example.com"},
+      {"a NUL stays", Word(std::string(1, '\0')) + " " + word,
+       Word(std::string(1, '\0')) + " " + a},
+      {"a LF made from a JIS pair's cell stays", Word("\x1B$B!\xEB") + " " + word,
+       Word("\x1B$B!\xEB") + " " + a},
+      {"a marker across the end of a word that stays is none",
+       "=?iso-2022-jp?b?Cg==?=?iso-2022-jp?b?" + kA + "?=",
+       "=?iso-2022-jp?b?Cg==?=?iso-2022-jp?b?" + kA + "?="},
+      {"nor one that a later decoded text completes",
+       Word("\n") + "?iso-2022-jp?b" + Word("?QUJD?="), Word("\n") + "?iso-2022-jp?b?QUJD?="},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.why);
@@ -164,6 +179,10 @@ TEST(DecodeEncodedWords, EqualsTheRoundByRoundRuleOnRandomLines) {
                                            Base64Encode("=?iso-2022-jp?b?"),
                                            Base64Encode("?="),
                                            "QUJD",
+                                           Base64Encode("\n"),
+                                           Base64Encode("a\r"),
+                                           Base64Encode(std::string(2, '\0')),
+                                           Base64Encode("\x1B$B!\xEB"),
                                            "Zm9v",
                                            Bytes("82 A0"),
                                            Bytes("83 49"),

@@ -92,7 +92,8 @@ constexpr Case kJisCases[] = {
      "0A 1B 88 9F"},
     {"a negative offset truncates toward zero", "0A 1B 24 42 21 01", "0A 81 20"},
     {"an escape cut short by the end", "41 1B 24", "41 1B 24"},
-    {"the text ends at its first NUL", "41 00 42", "41"},
+    {"the bytes after a NUL are kept", "41 00 42", "41 00 42"},
+    {"a NUL in two-byte mode stays, the mode goes on", "1B 24 42 24 22 00 24 22", "82 A0 00 82 A0"},
     {"a removal before a LF keeps the text after it", "0E 31 0A 41 1B 28 42 0A 42",
      "B1 0A C1 0A 42"},
 };
@@ -112,7 +113,8 @@ constexpr Case kEucCases[] = {
     {"a row without a cell at the end stays", "A4 A2 0A A4", "82 A0 0A A4"},
     {"a removal before a LF keeps the text after it", "A4 A2 8E B1 0A A4 A2 0E 31 0A 41",
      "82 A0 B1 0A 82 A0 B1 0A C1"},
-    {"the text ends at its first NUL", "A4 A2 00 A4 A2", "82 A0"},
+    {"the class comes from before the NUL, the steps run over all", "A4 A2 00 A4 A2",
+     "82 A0 00 82 A0"},
 };
 
 constexpr Case kSjisCases[] = {
@@ -122,7 +124,7 @@ constexpr Case kSjisCases[] = {
     {"a pair and SS2 leave a byte alone", "A4 A2 8E", "A4 A2 8E"},
     {"the three-byte introducer", "41 8F A4 A2 0A", "41 8F A4 A2 0A"},
     {"the class is final", "A4 A2 82 A0 A4 A2", "A4 A2 82 A0 A4 A2"},
-    {"the text ends at its first NUL", "82 A0 00 A4 A2", "82 A0"},
+    {"the bytes after a NUL are kept", "82 A0 00 A4 A2", "82 A0 00 A4 A2"},
     {"CR ends the scanned part", "A4 0D A2", "A4 0D A2"},
     {"SUB ends the scanned part", "A4 1A A2", "A4 1A A2"},
 };
@@ -168,7 +170,7 @@ TEST_F(ConvertTest, LongLinesAtEveryPlace) {
     const struct {
       std::string in, out;
     } kCases[] = {
-        {before + '\0' + after, before},
+        {before + '\0' + after, before + '\0' + after},
         {before + Bytes("0E") + after, before + kana},
         {before + Bytes("0F") + after, before + after},
         {Bytes("0F") + before + Bytes("0E") + after, before + kana},

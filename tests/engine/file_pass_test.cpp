@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "codec/rfc2047.h"
 #include "engine/filter_settings.h"
 #include "engine/run_context.h"
 #include "platform/appended_output.h"
@@ -354,6 +355,69 @@ TEST_F(FilePassTest, EncodedWordsOfEveryCharsetOnlyWithBothSwitches) {
     Pass();
     EXPECT_EQ(Hex(dir.Read("out.txt")), Hex(c.output));
   }
+}
+
+// A decoded CR, LF or NUL would write a header line that the rules never saw (a Bcc they drop,
+// say): such words stay encoded in every mode and under every line end.
+TEST_F(FilePassTest, DecodedWordsNeverForgeHeaderLines) {
+  const std::string mail[] = {
+      "Subject: =?iso-2022-jp?b?YQpYLU1haWxlcjogYg==?=",
+      "Subject: Bad=?ISO-2022-JP?B?DQpCY2M6IHg=?=Bcc: x@example.com",
+      "Subject: =?UTF-8?B?YQpYLU1haWxlcjogYg==?=",
+      "Subject: Bad=?UTF-8?Q?=0A?=Bcc: x@example.com",
+      "Subject: Bad=?UTF-8?Q?=0D?=Bcc: x@example.com",
+      "Subject: =?UTF-8?B?AA==?= =?iso-2022-jp?b?AA==?=",
+  };
+  for (const bool MIMEALL : {false, true}) {
+    for (const std::string line_end : {"\r\n", "\r", "\n"}) {
+      SCOPED_TRACE(testing::Message() << MIMEALL << Hex(line_end));
+      Reset();
+      FilterSettings.MIME_DECODE = true;
+      FilterSettings.MIMEALL = MIMEALL;
+      std::string file, output;
+      for (const std::string& line : mail) {
+        file += line + line_end;
+        output += line + (line_end == "\n" ? "\n" : "\r\n");
+      }
+      dir.Write("in.txt", file);
+      UseFiles("in.txt", "out.txt");
+      Pass();
+      EXPECT_EQ(Hex(dir.Read("out.txt")), Hex(output));
+    }
+  }
+}
+
+// A NUL in a line read with JisSjis on is one byte of the line like any other.
+TEST_F(FilePassTest, JisSjisKeepsTheBytesAfterANul) {
+  FilterSettings.JisSjis = true;
+  const std::string nul(1, '\0');
+  // The second line is EUC-JP by its bytes before the NUL, and is converted as a whole.
+  dir.Write("in.txt", "Subject: s\r\n\r\nbo" + nul + "dy\r\n" + Bytes("A4 A2") + nul + "dy" +
+                          Bytes("A4 A2") + "\r\n");
+  UseFiles("in.txt", "out.txt");
+  Pass();
+  EXPECT_EQ(Hex(dir.Read("out.txt")), Hex("Subject: s\r\n\r\nbo" + nul + "dy\r\n" + Bytes("82 A0") +
+                                          nul + "dy" + Bytes("82 A0") + "\r\n"));
+}
+
+// A cancel during the decoding of one long line of encoded words is acted on there: the line
+// is the file's last, so nothing else would ask before the pass ends.
+TEST_F(FilePassTest, ACancelWhileALongLineIsDecodedIsSeen) {
+  FilterSettings.MIME_DECODE = true;
+  std::string line;
+  while (line.size() < 3 * codec::Rfc2047Decoder::kStopInterval) line += "=?x?B?a";
+  dir.Write("in.txt", line);
+  UseFiles("in.txt", "out.txt");
+  Pass();  // without MIMEALL nothing asks within the line: only the reader and the pass do
+  ASSERT_TRUE(Exists(dir.Path("out.txt")));
+  const std::size_t asks_around_the_decoding = ui.process_messages_calls;
+  ui = {};
+  UseFiles("in.txt", "cancelled.txt");
+  FilterSettings.MIMEALL = true;
+  ui.cancel_on_call = asks_around_the_decoding + 1;
+  EXPECT_EQ(Pass("carry"), "carry");
+  EXPECT_EQ(ui.messages, Lines{kCancelled});
+  EXPECT_FALSE(Exists(dir.Path("cancelled.txt")));
 }
 
 TEST_F(FilePassTest, MissingInputChangesNothing) {

@@ -148,7 +148,6 @@ inline void EucSteps(std::string& text, ShiftState& state) {
 inline std::string ReferenceConvert(std::string text, ShiftState& state) {
   if (text.empty()) return text;
   const convert_reference::TextClass text_class = convert_reference::DecideClass(text);
-  text = text.substr(0, text.find('\0'));
   if (text_class == convert_reference::TextClass::kJis) convert_reference::JisSteps(text, state);
   if (text_class == convert_reference::TextClass::kEuc) convert_reference::EucSteps(text, state);
   return text;

@@ -29,16 +29,22 @@ inline std::string LowercaseCopy(const std::string& line) {
   return lower;
 }
 
+// A word whose new text holds CR, LF or NUL stays as it was; the rounds after it search the
+// line from its end.
 inline std::string ReferenceDecodeEncodedWords(std::string line) {
   if (LowercaseCopy(line).find("?==?iso-2022-jp?b?") != std::string::npos) return line;
+  std::size_t from = 0;
   for (;;) {
-    const std::size_t p = LowercaseCopy(line).find("=?iso-2022-jp?b?");
+    const std::size_t p = LowercaseCopy(line).find("=?iso-2022-jp?b?", from);
     if (p == std::string::npos) break;
     const std::size_t t = line.find("?=", p + 16);
     if (t == std::string::npos) break;
-    line = line.substr(0, p) +
-           codec::JisToSjis(codec::Base64Decode(line.substr(p + 16, t - p - 16))) +
-           line.substr(t + 2);
+    const std::string text = codec::JisToSjis(codec::Base64Decode(line.substr(p + 16, t - p - 16)));
+    if (text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos) {
+      from = t + 2;
+      continue;
+    }
+    line = line.substr(0, p) + text + line.substr(t + 2);
   }
   return line;
 }
