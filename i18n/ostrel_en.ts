@@ -903,5 +903,41 @@ INPUT and OUTPUT - are standard input and output (file pattern, no --append).
         <source>charset が US-ASCII の Content-Type: 行を残す (保存されない)</source>
         <translation>keep Content-Type: lines whose charset is US-ASCII (not stored)</translation>
     </message>
+    <message>
+        <source>パスを使えません</source>
+        <translation>The path cannot be used</translation>
+    </message>
+    <message>
+        <source>フォルダのため、置き換えません</source>
+        <translation>It is a folder, so it is not replaced</translation>
+    </message>
+    <message>
+        <source>ほかのプログラムがこのファイルを開いているか、書き込みが許されていないため、置き換えられません</source>
+        <translation>It cannot be replaced: another program has the file open, or writing to it is not allowed</translation>
+    </message>
+    <message>
+        <source>レジストリを開けません</source>
+        <translation>Cannot open the registry</translation>
+    </message>
+    <message>
+        <source>レジストリを読み込めません</source>
+        <translation>Cannot read the registry</translation>
+    </message>
+    <message>
+        <source>レジストリに書き込めません</source>
+        <translation>Cannot write to the registry</translation>
+    </message>
+    <message>
+        <source>Shift_JIS の文字にならないバイトがあります</source>
+        <translation>It holds bytes that are no Shift_JIS character</translation>
+    </message>
+    <message>
+        <source>Shift_JIS にない文字があります: %1</source>
+        <translation>It holds a character that Shift_JIS does not have: %1</translation>
+    </message>
+    <message>
+        <source>前回の保存が途中で終わったため、この設定は使えません。設定を保存し直してください</source>
+        <translation>The last save of these settings was cut short, so they cannot be used. Save the settings again</translation>
+    </message>
 </context>
 </TS>
