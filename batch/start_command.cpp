@@ -10,6 +10,7 @@
 #include "engine/filter_settings.h"
 #include "engine/run_context.h"
 #include "platform/deferred_commits.h"
+#include "platform/failure_message.h"
 #include "platform/file_system.h"
 #include "platform/folder_mask.h"
 #include "platform/io_error.h"
@@ -334,7 +335,8 @@ RunOutcome Filter(std::unique_ptr<platform::InputFile> in,
   return RunOutcome::Completed;
 }
 
-// One run at a time; its IoError shown, and the window idle again.
+// One run at a time; any failure shown (the unwinding has dropped its unnamed outputs), and the
+// window idle again.
 template <typename RunFunction>
 RunOutcome GuardedRun(BatchUi& ui, RunFunction run) {
   if (run_in_progress) return RunOutcome::AlreadyRunning;
@@ -342,9 +344,9 @@ RunOutcome GuardedRun(BatchUi& ui, RunFunction run) {
   RunOutcome outcome;
   try {
     outcome = run();
-  } catch (const IoError& error) {
+  } catch (const std::exception& error) {
     ShowIdle(ui);
-    ui.ShowError(error.what());
+    ui.ShowError(platform::FailureMessage(error));
     outcome = RunOutcome::Failed;
   }
   RunContext.OutputLines.clear();

@@ -7,7 +7,6 @@
 #include <exception>
 #include <iostream>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "engine/filter_settings.h"
 #include "i18n/program_language.h"
 #include "ostrel/version.h"
+#include "platform/failure_message.h"
 #include "platform/file_system.h"
 #include "platform/io_error.h"
 #include "platform/message_text.h"
@@ -157,15 +157,9 @@ int RunCli(std::span<const std::string_view> args) {
   } catch (const UsageError& error) {
     std::cerr << "ostrel-cli: " << error.what() << " (see --help)\n";
     return 2;
-  } catch (const IoError& error) {
-    std::cerr << error.what() << "\n";
-    return 3;
-  } catch (const std::bad_alloc&) {
-    // The unwinding has dropped every output unnamed: nothing is left behind.
-    std::cerr << Message("メモリが足りないため、処理を中止しました") << "\n";
-    return 3;
   } catch (const std::exception& error) {
-    std::cerr << Message("処理を中止しました: %1", {error.what()}) << "\n";
+    // The unwinding has dropped every output unnamed: nothing is left behind.
+    std::cerr << platform::FailureMessage(error) << "\n";
     return 3;
   }
 }
