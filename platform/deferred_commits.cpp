@@ -20,9 +20,14 @@ class DeferredOutputFile final : public OutputFile {
     written_ += bytes.size();
   }
   void Commit() override { commits_.Add(std::move(file_), written_); }
-  void FlushToDisk() override { file_->FlushToDisk(); }
-  // A file its owner has flushed is named at once: an output that replaces its input is, so
-  // that a failure shows at that file while the input can still get its name back.
+  // A file its owner flushes is named at once: an output that replaces its input is, so that a
+  // failure shows at that file while the input can still get its name back. The files handed
+  // in before it are named first, so that names come in the order of the files, and a failure
+  // of theirs shows before its input is touched.
+  void FlushToDisk() override {
+    commits_.CommitAll();
+    file_->FlushToDisk();
+  }
   void CommitFlushed() override { file_->CommitFlushed(); }
 
  private:
@@ -57,11 +62,12 @@ class DeferredCommits::Batches {
  public:
   explicit Batches(std::size_t max_waiting) : max_waiting_(max_waiting) {}
 
-  // Files still waiting are dropped unnamed: DeferredCommits commits them before.
+  // Files still waiting are dropped unnamed, those being named included.
   ~Batches() {
     {
       const std::lock_guard lock(mutex_);
       stopping_ = true;
+      dropping_.store(true, std::memory_order_relaxed);
     }
     changed_.notify_all();
     if (flusher_.joinable()) flusher_.join();
@@ -153,7 +159,10 @@ class DeferredCommits::Batches {
       // `files` goes, so no output after the failing one reaches its name.
       if (!failed_before && !failure) {
         try {
-          for (std::unique_ptr<OutputFile>& file : files) file->CommitFlushed();
+          for (std::unique_ptr<OutputFile>& file : files) {
+            if (dropping_.load(std::memory_order_relaxed)) break;
+            file->CommitFlushed();
+          }
         } catch (...) {
           failure = std::current_exception();
         }
@@ -179,9 +188,10 @@ class DeferredCommits::Batches {
   std::exception_ptr to_name_failure_;  // the failed flush of to_name_, if it failed
   bool naming_ = false;
   bool stopping_ = false;
-  std::exception_ptr failure_;       // the failure that ended the committing
-  std::atomic<bool> failed_{false};  // failure_ is set: Add() need not lock to learn it
-  std::thread flusher_;              // both started with the first full batch
+  std::exception_ptr failure_;         // the failure that ended the committing
+  std::atomic<bool> failed_{false};    // failure_ is set: Add() need not lock to learn it
+  std::atomic<bool> dropping_{false};  // the owner is gone: the naming thread names no more
+  std::thread flusher_;                // both started with the first full batch
   std::thread namer_;
 };
 
@@ -189,12 +199,6 @@ DeferredCommits::DeferredCommits()
     : max_waiting_(MaxWaitingFiles()), batches_(std::make_unique<Batches>(max_waiting_)) {}
 
 DeferredCommits::~DeferredCommits() {
-  // Only reached with files left while another error ends the run; that one is what the user
-  // sees.
-  try {
-    CommitAll();
-  } catch (...) {
-  }
   if (parker_.joinable()) {
     {
       const std::lock_guard lock(mutex_);
@@ -236,6 +240,7 @@ void DeferredCommits::RunParker() {
   std::unique_lock lock(mutex_);
   for (;;) {
     changed_.wait(lock, [this] { return stopping_ || commit_all_ || !handed_in_.empty(); });
+    if (stopping_) return;  // what is left is dropped unnamed
     if (!handed_in_.empty()) {
       HandedIn next = std::move(handed_in_.front());
       handed_in_.pop_front();
@@ -244,7 +249,7 @@ void DeferredCommits::RunParker() {
       lock.lock();
       unparked_bytes_ -= next.unparked_bytes;
       if (failure) Fail(failure);
-    } else if (commit_all_) {
+    } else {
       lock.unlock();
       std::exception_ptr failure;
       try {
@@ -255,8 +260,6 @@ void DeferredCommits::RunParker() {
       lock.lock();
       if (failure) Fail(failure);
       commit_all_ = false;
-    } else {
-      return;  // stopping
     }
     changed_.notify_all();
   }

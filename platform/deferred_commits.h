@@ -33,8 +33,8 @@ namespace ostrel::platform {
 // by CommitAll(). Nothing is lost by the delay, since a file replaces its target only once it is
 // wholly on the disk. Meant for the outputs of one folder: the flush covers the file system of
 // the first file of a batch. CommitAll() commits what waits and must be called before the files
-// are reported written; the destructor commits anything left (after an error that is already
-// being reported).
+// are reported written; the destructor drops anything left unnamed, so that no output gets its
+// name without its owner learning whether that worked.
 //
 // Threads: every public method, the constructor and the destructor belong to the thread that
 // made the object. The parking thread runs RunParker() alone; it alone uses batches_, and it

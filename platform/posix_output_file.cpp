@@ -76,8 +76,14 @@ class PosixOutputFile final : public OutputFile {
       const bool linked = LinkUnnamed(path_);
       // Else the target has appeared since: it is replaced as any existing target is.
       if (!linked) LinkToTempName();
-      CloseFile();
-      if (!linked) Rename();
+      if (linked) {
+        // Named: a failed close must not report a commit that has happened; the flush before
+        // has reported every error of the writes.
+        fd_ = UniqueFd();
+      } else {
+        CloseFile();
+        Rename();
+      }
     } else {
       CloseFile();
       Rename();

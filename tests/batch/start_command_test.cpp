@@ -531,6 +531,27 @@ class FailingDisk final : public platform::FileSystem {
   platform::FileSystem& real_ = platform::RealFileSystem();
 };
 
+// A folder run's outputs wait to be named: when a later file fails, the ones before it are
+// named, and a failure to name one of them is told too, before the later failure.
+TEST_F(StartCommandTest, AFailedCommitBeforeAFailedFileIsToldToo) {
+  const std::string in = MailFolder("in", 4);
+  FailingDisk disk;
+  disk.unnameable = "out/f1.txt";
+  disk.unreadable = "in/f3.txt";
+  const platform::ScopedFileSystemOverride use_disk(disk);
+  FilterSettings.FileFol = engine::FolderToFolder;
+  Paths(in, dir_.Path("out"));
+  EXPECT_EQ(Start(), RunOutcome::Failed);
+  ASSERT_EQ(ui_.errors.size(), 1u);
+  const std::string& error = ui_.errors[0];
+  const std::size_t commit_failure = error.find("unnameable");
+  EXPECT_NE(commit_failure, std::string::npos) << error;
+  EXPECT_LT(commit_failure, error.find("unreadable")) << error;
+  EXPECT_EQ(dir_.AllNames(), (List{"in", "out"}));
+  EXPECT_EQ(ReadFile(dir_.Path("out/f0.txt")), "Subject: 0\r\n");
+  EXPECT_FALSE(Exists(dir_.Path("out/f2.txt"))) << "after the file that failed";
+}
+
 // Whatever a run fails of, the failure is shown, the window is idle again, no output is named
 // and the next run works.
 TEST_F(StartCommandTest, EveryKindOfFailureIsShownAndTheProgramGoesOn) {

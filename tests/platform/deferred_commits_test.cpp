@@ -36,7 +36,8 @@ TEST(DeferredCommits, FilesTakeTheirNamesWhenCommitted) {
 
     WriteThrough(deferring, dir.Path("c"), "left for the destructor");
   }
-  EXPECT_EQ(dir.Read("c"), "left for the destructor");
+  EXPECT_FALSE(testutil::Exists(dir.Path("c"))) << "its owner never learnt whether it worked";
+  EXPECT_EQ(dir.AllNames(), (std::vector<std::string>{"a", "b"})) << "and no trace of it";
 }
 
 // Lowers the number of files the process may have open, for the lifetime of this object.
@@ -93,6 +94,35 @@ TEST(DeferredCommits, AFailureOfABatchCommittedMeanwhileIsThrownLater) {
   EXPECT_THROW(commits.CommitAll(), IoError);
   EXPECT_THROW(commits.CommitAll(), IoError) << "nothing is committed after a failure";
   EXPECT_GE(failures, 1) << "the batches before the last";
+}
+
+// A file its owner flushes (an output that replaces its input) is named at once, but only after
+// the files handed in before it: a failure of theirs shows before it is named, or its input
+// touched.
+TEST(DeferredCommits, AFlushedFileWaitsForTheFilesBeforeIt) {
+  for (const bool earlier_fails : {false, true}) {
+    SCOPED_TRACE(earlier_fails ? "an earlier file fails" : "every file is named");
+    TempDir dir;
+    DeferredCommits commits;
+    CommitDeferringFileSystem deferring(RealFileSystem(), commits);
+    WriteThrough(deferring, dir.Path("0"), "0");
+    if (earlier_fails) {
+      commits.Add(std::make_unique<UncommittableFile>(), 0);
+    } else {
+      WriteThrough(deferring, dir.Path("1"), "1");
+    }
+    std::unique_ptr<OutputFile> in_place = deferring.ReplaceFile(dir.Path("2"));
+    in_place->Write("2");
+    if (earlier_fails) {
+      EXPECT_THROW(in_place->FlushToDisk(), IoError);
+      EXPECT_EQ(dir.AllNames(), (std::vector<std::string>{"0"}));
+      continue;
+    }
+    in_place->FlushToDisk();
+    EXPECT_EQ(dir.AllNames(), (std::vector<std::string>{"0", "1"})) << "named before it";
+    in_place->CommitFlushed();
+    EXPECT_EQ(dir.Read("2"), "2");
+  }
 }
 
 // Fails to be made on the disk, as a file in a folder without room does.
