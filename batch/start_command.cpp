@@ -14,6 +14,7 @@
 #include "platform/failure_message.h"
 #include "platform/file_system.h"
 #include "platform/folder_mask.h"
+#include "platform/interruption.h"
 #include "platform/io_error.h"
 #include "platform/message_text.h"
 #include "platform/sjis_text.h"
@@ -372,6 +373,11 @@ RunOutcome GuardedRun(BatchUi& ui, RunFunction run) {
   RunOutcome outcome;
   try {
     outcome = run();
+  } catch (const platform::Interrupted& cancel) {
+    // A wait for input that the user ended: a cancel, with nothing written.
+    ShowIdle(ui);
+    ui.ShowInformation(Message(cancel.what()));
+    outcome = RunOutcome::Cancelled;
   } catch (const std::exception& error) {
     ShowIdle(ui);
     ui.ShowError(platform::FailureMessage(error));

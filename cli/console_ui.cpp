@@ -3,21 +3,19 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <csignal>
 #include <cstdio>
 
 #include "engine/run_context.h"
+#include "platform/interruption.h"
 #include "platform/message_text.h"
 
 namespace ostrel::cli {
 namespace {
 
-// Set by the handler on whichever thread takes the signal; the pass reads it on its own.
-std::atomic<bool> interrupted = false;
-static_assert(std::atomic<bool>::is_always_lock_free, "safe to set from a signal handler");
-
-extern "C" void OnInterrupt(int) { interrupted = true; }
+// On whichever thread takes the signal: the pass sees the flag at its next line, and a wait
+// for input on any thread ends.
+extern "C" void OnInterrupt(int) { platform::InterruptionRequested = true; }
 
 constexpr std::chrono::milliseconds kProgressPeriod{200};
 
@@ -44,7 +42,7 @@ ConsoleUi::ConsoleUi(std::string input_text, std::string output_text, bool appen
       progress_(progress) {}
 
 void ConsoleUi::ProcessMessages() {
-  if (interrupted) engine::RunContext.CancelRequested = true;
+  if (platform::InterruptionRequested) engine::RunContext.CancelRequested = true;
   DrawProgressWhenDue();
 }
 

@@ -17,8 +17,8 @@ namespace ostrel::cli {
 // InstallInterruptHandler()
 //
 // Makes SIGINT (Ctrl-C), SIGTERM and SIGHUP a press of Cancel: the next ProcessMessages() of a
-// ConsoleUi sets RunContext.CancelRequested. A second signal of the same kind ends the program
-// at once.
+// ConsoleUi sets RunContext.CancelRequested, and a wait for input ends the run as a cancel
+// (see platform/interruption.h). A second signal of the same kind ends the program at once.
 void InstallInterruptHandler();
 
 class ConsoleUi final : public batch::BatchUi {
