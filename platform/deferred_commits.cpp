@@ -128,12 +128,7 @@ class DeferredCommits::Batches {
       lock.unlock();
       // The batch's failure reaches the naming thread in its place, so that failures are
       // known in the order of the files.
-      std::exception_ptr failure;
-      try {
-        files.front()->FlushFileSystem();
-      } catch (...) {
-        failure = std::current_exception();
-      }
+      std::exception_ptr failure = Flush(files);
       lock.lock();
       changed_.wait(lock, [this] { return stopping_ || !naming_; });
       if (!stopping_) {
@@ -146,6 +141,26 @@ class DeferredCommits::Batches {
     }
   }
 
+  // Takes the batch to the disk: one flush of the file system waits for the disk once for
+  // every file. Where that flush does not report every file's errors (a FUSE file system is
+  // not reached by it at all), each file's own flush vouches for it, and costs less after
+  // it. The files from the one that failed on are dropped unnamed, and the failure returned.
+  static std::exception_ptr Flush(Batch& files) {
+    std::size_t flushed = 0;
+    std::exception_ptr failure;
+    try {
+      files.front()->FlushFileSystem();
+      for (; flushed < files.size(); ++flushed) {
+        OutputFile& file = *files[flushed];
+        if (!file.FileSystemFlushReportsItsErrors()) file.FlushToDisk();
+      }
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    files.resize(flushed);
+    return failure;
+  }
+
   void RunNamer() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -156,8 +171,9 @@ class DeferredCommits::Batches {
       const bool failed_before = failure_ != nullptr;
       lock.unlock();
       // A failure stops the batch where it happens; the files not named yet are dropped when
-      // `files` goes, so no output after the failing one reaches its name.
-      if (!failed_before && !failure) {
+      // `files` goes, so no output after the failing one reaches its name. A batch whose
+      // flush failed holds the files before the failure only.
+      if (!failed_before) {
         try {
           for (std::unique_ptr<OutputFile>& file : files) {
             if (dropping_.load(std::memory_order_relaxed)) break;
@@ -185,7 +201,7 @@ class DeferredCommits::Batches {
   Batch to_flush_;  // handed to the flushing thread
   bool flushing_ = false;
   Batch to_name_;                       // flushed, handed to the naming thread
-  std::exception_ptr to_name_failure_;  // the failed flush of to_name_, if it failed
+  std::exception_ptr to_name_failure_;  // the flush failure that ends to_name_, if any
   bool naming_ = false;
   bool stopping_ = false;
   std::exception_ptr failure_;         // the failure that ended the committing

@@ -4,8 +4,11 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 
 #include "platform/io_error.h"
+#include "platform/posix_output_file.h"
 #include "tests/testutil/temp_dir.h"
 
 namespace ostrel::platform {
@@ -216,6 +219,63 @@ TEST(DeferredCommits, AFailedFlushNamesTheBatchesBeforeAndNothingAfter) {
   std::sort(names.begin(), names.end());
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(names, expected);
+}
+
+// The system's flush steps, except that the fsync() of the file `failing` (from 0, in the order
+// of the calls) fails, and that syncfs() reports the errors of every file or of none, as on a
+// FUSE file system whose server cannot store that file: its flush of the whole file system
+// reaches no server and reports nothing.
+class OneFailingFileFlush final : public FlushSteps {
+ public:
+  OneFailingFileFlush(int failing, bool syncfs_reports_every_file)
+      : failing_(failing), syncfs_reports_every_file_(syncfs_reports_every_file) {}
+  int SyncRange(int fd, off_t offset, off_t length, unsigned flags) override {
+    return SystemFlushSteps().SyncRange(fd, offset, length, flags);
+  }
+  int SyncFile(int fd) override {
+    if (calls_++ != failing_) return SystemFlushSteps().SyncFile(fd);
+    errno = EIO;
+    return -1;
+  }
+  int SyncFileSystem(int fd) override { return SystemFlushSteps().SyncFileSystem(fd); }
+  bool SyncFileSystemReportsEveryFile(int) override { return syncfs_reports_every_file_; }
+
+ private:
+  const int failing_;
+  const bool syncfs_reports_every_file_;
+  std::atomic<int> calls_ = 0;
+};
+
+// No file is named unless a flush that reports its own errors succeeded. Where the flush of the
+// file system cannot vouch for a file, its own flush does: the files before the one that failed
+// have their names, in its batch too, and none after it. Where it can, no file needs one.
+TEST(DeferredCommits, EachFileIsNamedOnlyOnceAFlushThatReportsItsErrorsSucceeded) {
+  for (const bool syncfs_reports_every_file : {false, true}) {
+    SCOPED_TRACE(syncfs_reports_every_file ? "a local disk" : "FUSE");
+    TempDir dir;
+    const ScopedOpenFileLimit limit(64);  // 10 files a batch
+    OneFailingFileFlush steps(syncfs_reports_every_file ? 0 : 25, syncfs_reports_every_file);
+    std::vector<std::string> expected;
+    {
+      DeferredCommits commits;
+      try {
+        for (int i = 0; i < 40; ++i) {
+          std::unique_ptr<OutputFile> out =
+              ReplaceFileOnDisk(dir.Path(std::to_string(100 + i)), steps, WhenMade::kWhenWritten);
+          out->Write("x");
+          commits.Add(std::move(out), 1);
+        }
+        commits.CommitAll();
+        EXPECT_TRUE(syncfs_reports_every_file) << "no failure";
+      } catch (const IoError& error) {
+        EXPECT_FALSE(syncfs_reports_every_file) << error.what();
+        EXPECT_NE(std::string(error.what()).find("125"), std::string::npos) << error.what();
+      }
+    }
+    const int named = syncfs_reports_every_file ? 40 : 25;
+    for (int i = 0; i < named; ++i) expected.push_back(std::to_string(100 + i));
+    EXPECT_EQ(dir.AllNames(), expected);
+  }
 }
 
 }  // namespace
