@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -40,16 +39,12 @@ ScopedWaitStop::ScopedWaitStop(const std::atomic<bool>& stop) : previous_(this_t
 ScopedWaitStop::~ScopedWaitStop() { this_thread_stop = previous_; }
 
 int OpenToRead(const char* path) {
-  struct stat info;
-  if (::stat(path, &info) != 0 || !S_ISFIFO(info.st_mode)) {
-    return ::open(path, O_RDONLY | O_CLOEXEC);
-  }
-  // Opened without waiting for a writer: the reads wait for it through WaitForInput(), since a
-  // FIFO that has never had one has no bytes and no end to report yet.
+  // Opened without waiting for a writer, if a FIFO: the reads wait for it through
+  // WaitForInput(), since a FIFO that has never had one has no bytes and no end to report yet.
+  // Found out after the open, so that a file costs no look-up more.
   const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return -1;
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+  if (::fcntl(fd, F_SETFL, 0) != 0) {  // reads that wait, on every kind of file
     const int error = errno;
     ::close(fd);
     errno = error;

@@ -50,8 +50,9 @@ class ScopedWaitStop {
 
 // OpenToRead()
 //
-// open(path, O_RDONLY | O_CLOEXEC), except that the open of a FIFO does not wait for a writer:
-// the reads through WaitForInput() do. Returns the descriptor, or -1 with errno set.
+// open(path, O_RDONLY | O_CLOEXEC), except that the open of a FIFO does not wait for a writer
+// (nor that of a device for its line): the reads through WaitForInput() do. Returns the
+// descriptor, or -1 with errno set.
 int OpenToRead(const char* path);
 
 }  // namespace ostrel::platform
