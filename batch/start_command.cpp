@@ -1,6 +1,7 @@
 #include "batch/start_command.h"
 
 #include <algorithm>
+#include <exception>
 #include <limits>
 #include <optional>
 #include <string>
@@ -12,8 +13,10 @@
 #include "engine/run_context.h"
 #include "platform/appended_output.h"
 #include "platform/deferred_commits.h"
+#include "platform/failure_message.h"
 #include "platform/file_system.h"
 #include "platform/folder_mask.h"
+#include "platform/interruption.h"
 #include "platform/io_error.h"
 #include "platform/message_text.h"
 #include "platform/sjis_text.h"
@@ -189,7 +192,30 @@ RunOutcome StopForChangedPattern(BatchUi& ui) {
   return RunOutcome::Refused;
 }
 
+// A pass that failed ends a folder run as a stop at its file does: the outputs before it get
+// their names. A failure of theirs is told first, since it concerns an earlier file, and the
+// pass's failure after it (unless the pass failed of it: an output that replaces its input
+// has the files before it named first).
+[[noreturn]] void CommitBeforeFailure(platform::DeferredCommits& commits,
+                                      const std::exception_ptr& failure) {
+  try {
+    commits.CommitAll();
+  } catch (const IoError& commit_failure) {
+    std::string told;
+    try {
+      std::rethrow_exception(failure);
+    } catch (const std::exception& pass_failure) {
+      told = platform::FailureMessage(pass_failure);
+    }
+    if (told.find(commit_failure.what()) != std::string::npos) std::rethrow_exception(failure);
+    throw IoError(std::string(commit_failure.what()) + "\n" + told);
+  }
+  std::rethrow_exception(failure);
+}
+
 // The files of the range, one pass each. Completed when every file of the range was processed.
+// Every way out commits the outputs still waiting, or drops them with the DeferredCommits when
+// no output may be named.
 RunOutcome RunFolderPasses(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv1,
                            std::int32_t pattern) {
   // The outputs reach the disk many at a time; every way out of the loop commits the
@@ -228,7 +254,11 @@ RunOutcome RunFolderPasses(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv
     RunContext.InputPath = JoinPath(input_text, name);
     RunContext.OutputPath = JoinPath(output_text, name);
     RunContext.InBody = false;
-    RunContext.CarryLine = engine::FilePass(RunContext.CarryLine, ui, AutoSjisConv1);
+    try {
+      RunContext.CarryLine = engine::FilePass(RunContext.CarryLine, ui, AutoSjisConv1);
+    } catch (...) {
+      CommitBeforeFailure(commits, std::current_exception());
+    }
     if (RunContext.CancelRequested) {
       commits.CommitAll();
       // The pass has hidden the line counter and Cancel; the file counter goes with them.
@@ -360,7 +390,8 @@ RunOutcome Filter(std::unique_ptr<platform::InputFile> in,
   return RunOutcome::Completed;
 }
 
-// One run at a time; its IoError shown, and the window idle again.
+// One run at a time; any failure shown (the unwinding has dropped its unnamed outputs), and the
+// window idle again.
 template <typename RunFunction>
 RunOutcome GuardedRun(BatchUi& ui, RunFunction run) {
   if (run_in_progress) return RunOutcome::AlreadyRunning;
@@ -368,9 +399,14 @@ RunOutcome GuardedRun(BatchUi& ui, RunFunction run) {
   RunOutcome outcome;
   try {
     outcome = run();
-  } catch (const IoError& error) {
+  } catch (const platform::Interrupted& cancel) {
+    // A wait for input that the user ended: a cancel, with nothing written.
     ShowIdle(ui);
-    ui.ShowError(error.what());
+    ui.ShowInformation(Message(cancel.what()));
+    outcome = RunOutcome::Cancelled;
+  } catch (const std::exception& error) {
+    ShowIdle(ui);
+    ui.ShowError(platform::FailureMessage(error));
     outcome = RunOutcome::Failed;
   }
   RunContext.OutputLines.clear();

@@ -9,12 +9,12 @@ namespace ostrel::cli {
 
 // InstallInterruptHandler()
 //
-// Makes Ctrl-C a press of Cancel: InterruptRequested() turns true, and the next
-// ProcessMessages() of a ConsoleUi sets RunContext.CancelRequested. A second interrupt of the
-// same kind ends the program at once. On POSIX systems SIGINT, SIGTERM and SIGHUP; on Windows
-// Ctrl-C and Ctrl-Break of the console.
+// Makes Ctrl-C a press of Cancel: platform::InterruptionRequested turns true, the next
+// ProcessMessages() of a ConsoleUi sets RunContext.CancelRequested, and a wait for input ends
+// the run as a cancel (platform/interruption.h). A second interrupt of the same kind ends the
+// program at once. On POSIX systems SIGINT, SIGTERM and SIGHUP; on Windows Ctrl-C and
+// Ctrl-Break of the console.
 void InstallInterruptHandler();
-bool InterruptRequested();
 
 // PrepareStandardStreams()
 //

@@ -4,6 +4,7 @@
 
 #include "cli/console_platform.h"
 #include "engine/run_context.h"
+#include "platform/interruption.h"
 #include "platform/message_text.h"
 
 namespace ostrel::cli {
@@ -22,7 +23,7 @@ ConsoleUi::ConsoleUi(std::string input_text, std::string output_text, bool appen
       progress_(progress) {}
 
 void ConsoleUi::ProcessMessages() {
-  if (InterruptRequested()) engine::RunContext.CancelRequested = true;
+  if (platform::InterruptionRequested) engine::RunContext.CancelRequested = true;
   DrawProgressWhenDue();
 }
 

@@ -2,7 +2,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -10,16 +9,15 @@
 #include <vector>
 
 #include "cli/console_platform.h"
+#include "platform/interruption.h"
 #include "platform/io_error.h"
 
 namespace ostrel::cli {
 namespace {
 
-// Set by the handler on whichever thread takes the signal; the pass reads it on its own.
-std::atomic<bool> interrupted = false;
-static_assert(std::atomic<bool>::is_always_lock_free, "safe to set from a signal handler");
-
-extern "C" void OnInterrupt(int) { interrupted = true; }
+// On whichever thread takes the signal: the pass sees the flag at its next line, and a wait
+// for input on any thread ends.
+extern "C" void OnInterrupt(int) { platform::InterruptionRequested = true; }
 
 }  // namespace
 
@@ -34,8 +32,6 @@ void InstallInterruptHandler() {
     ::sigaction(signal_number, &action, nullptr);
   }
 }
-
-bool InterruptRequested() { return interrupted; }
 
 // Standard streams carry bytes already, and terminals take UTF-8.
 void PrepareStandardStreams() {}

@@ -3,7 +3,6 @@
 #include <exception>
 #include <iostream>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "engine/filter_settings.h"
 #include "i18n/english_texts.h"
 #include "ostrel/version.h"
+#include "platform/failure_message.h"
 #include "platform/file_system.h"
 #include "platform/io_error.h"
 #include "platform/message_text.h"
@@ -149,15 +149,9 @@ int RunCli(std::span<const std::string_view> args) {
     std::cerr << "ostrel-cli: " << Message("%1 (--help を参照してください)", {error.what()})
               << "\n";
     return 2;
-  } catch (const IoError& error) {
-    std::cerr << error.what() << "\n";
-    return 3;
-  } catch (const std::bad_alloc&) {
-    // The unwinding has dropped every output unnamed: nothing is left behind.
-    std::cerr << Message("メモリが足りないため、処理を中止しました") << "\n";
-    return 3;
   } catch (const std::exception& error) {
-    std::cerr << Message("処理を中止しました: %1", {error.what()}) << "\n";
+    // The unwinding has dropped every output unnamed: nothing is left behind.
+    std::cerr << platform::FailureMessage(error) << "\n";
     return 3;
   }
 }

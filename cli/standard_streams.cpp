@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "platform/interruption.h"
 #include "platform/io_error.h"
 
 namespace ostrel::cli {
@@ -11,6 +12,7 @@ namespace ostrel::cli {
 std::size_t StandardInput::Read(char* buffer, std::size_t size) {
   std::size_t got = 0;
   while (got < size) {
+    platform::WaitForInput(STDIN_FILENO);  // a pipe may send nothing, or little at a time
     const ssize_t n = ::read(STDIN_FILENO, buffer + got, size - got);
     if (n == 0) break;
     if (n < 0) {

@@ -4,25 +4,23 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <iostream>
 #include <streambuf>
 
 #include "cli/console_platform.h"
+#include "platform/interruption.h"
 #include "platform/windows_api.h"
 
 namespace ostrel::cli {
 namespace {
 
-std::atomic<bool> interrupted = false;
-
 // Runs on a thread the system starts for the event. The first Ctrl-C or Ctrl-Break cancels;
 // a second one is left to the system, which ends the program (its unnamed outputs go with it).
 BOOL WINAPI OnConsoleEvent(DWORD event) {
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
-  return interrupted.exchange(true) ? FALSE : TRUE;
+  return platform::InterruptionRequested.exchange(true) ? FALSE : TRUE;
 }
 
 bool IsConsole(HANDLE handle) {
@@ -121,8 +119,6 @@ StandardHandleWriter& OutputWriter() {
 }  // namespace
 
 void InstallInterruptHandler() { ::SetConsoleCtrlHandler(OnConsoleEvent, TRUE); }
-
-bool InterruptRequested() { return interrupted; }
 
 void PrepareStandardStreams() {
   // No CR LF for LF, no end at a Ctrl-Z: the C library's streams carry bytes too.

@@ -20,9 +20,14 @@ class DeferredOutputFile final : public OutputFile {
     written_ += bytes.size();
   }
   void Commit() override { commits_.Add(std::move(file_), written_); }
-  void FlushToDisk() override { file_->FlushToDisk(); }
-  // A file its owner has flushed is named at once: an output that replaces its input is, so
-  // that a failure shows at that file while the input can still get its name back.
+  // A file its owner flushes is named at once: an output that replaces its input is, so that a
+  // failure shows at that file while the input can still get its name back. The files handed
+  // in before it are named first, so that names come in the order of the files, and a failure
+  // of theirs shows before its input is touched.
+  void FlushToDisk() override {
+    commits_.CommitAll();
+    file_->FlushToDisk();
+  }
   void CommitFlushed() override { file_->CommitFlushed(); }
 
  private:
@@ -57,11 +62,12 @@ class DeferredCommits::Batches {
  public:
   explicit Batches(std::size_t max_waiting) : max_waiting_(max_waiting) {}
 
-  // Files still waiting are dropped unnamed: DeferredCommits commits them before.
+  // Files still waiting are dropped unnamed, those being named included.
   ~Batches() {
     {
       const std::lock_guard lock(mutex_);
       stopping_ = true;
+      dropping_.store(true, std::memory_order_relaxed);
     }
     changed_.notify_all();
     if (flusher_.joinable()) flusher_.join();
@@ -122,12 +128,7 @@ class DeferredCommits::Batches {
       lock.unlock();
       // The batch's failure reaches the naming thread in its place, so that failures are
       // known in the order of the files.
-      std::exception_ptr failure;
-      try {
-        files.front()->FlushFileSystem();
-      } catch (...) {
-        failure = std::current_exception();
-      }
+      std::exception_ptr failure = Flush(files);
       lock.lock();
       changed_.wait(lock, [this] { return stopping_ || !naming_; });
       if (!stopping_) {
@@ -140,6 +141,26 @@ class DeferredCommits::Batches {
     }
   }
 
+  // Takes the batch to the disk: one flush of the file system waits for the disk once for
+  // every file. Where that flush does not report every file's errors (a FUSE file system is
+  // not reached by it at all), each file's own flush vouches for it, and costs less after
+  // it. The files from the one that failed on are dropped unnamed, and the failure returned.
+  static std::exception_ptr Flush(Batch& files) {
+    std::size_t flushed = 0;
+    std::exception_ptr failure;
+    try {
+      files.front()->FlushFileSystem();
+      for (; flushed < files.size(); ++flushed) {
+        OutputFile& file = *files[flushed];
+        if (!file.FileSystemFlushReportsItsErrors()) file.FlushToDisk();
+      }
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    files.resize(flushed);
+    return failure;
+  }
+
   void RunNamer() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -150,10 +171,14 @@ class DeferredCommits::Batches {
       const bool failed_before = failure_ != nullptr;
       lock.unlock();
       // A failure stops the batch where it happens; the files not named yet are dropped when
-      // `files` goes, so no output after the failing one reaches its name.
-      if (!failed_before && !failure) {
+      // `files` goes, so no output after the failing one reaches its name. A batch whose
+      // flush failed holds the files before the failure only.
+      if (!failed_before) {
         try {
-          for (std::unique_ptr<OutputFile>& file : files) file->CommitFlushed();
+          for (std::unique_ptr<OutputFile>& file : files) {
+            if (dropping_.load(std::memory_order_relaxed)) break;
+            file->CommitFlushed();
+          }
         } catch (...) {
           failure = std::current_exception();
         }
@@ -176,12 +201,13 @@ class DeferredCommits::Batches {
   Batch to_flush_;  // handed to the flushing thread
   bool flushing_ = false;
   Batch to_name_;                       // flushed, handed to the naming thread
-  std::exception_ptr to_name_failure_;  // the failed flush of to_name_, if it failed
+  std::exception_ptr to_name_failure_;  // the flush failure that ends to_name_, if any
   bool naming_ = false;
   bool stopping_ = false;
-  std::exception_ptr failure_;       // the failure that ended the committing
-  std::atomic<bool> failed_{false};  // failure_ is set: Add() need not lock to learn it
-  std::thread flusher_;              // both started with the first full batch
+  std::exception_ptr failure_;         // the failure that ended the committing
+  std::atomic<bool> failed_{false};    // failure_ is set: Add() need not lock to learn it
+  std::atomic<bool> dropping_{false};  // the owner is gone: the naming thread names no more
+  std::thread flusher_;                // both started with the first full batch
   std::thread namer_;
 };
 
@@ -189,12 +215,6 @@ DeferredCommits::DeferredCommits()
     : max_waiting_(MaxWaitingFiles()), batches_(std::make_unique<Batches>(max_waiting_)) {}
 
 DeferredCommits::~DeferredCommits() {
-  // Only reached with files left while another error ends the run; that one is what the user
-  // sees.
-  try {
-    CommitAll();
-  } catch (...) {
-  }
   if (parker_.joinable()) {
     {
       const std::lock_guard lock(mutex_);
@@ -236,6 +256,7 @@ void DeferredCommits::RunParker() {
   std::unique_lock lock(mutex_);
   for (;;) {
     changed_.wait(lock, [this] { return stopping_ || commit_all_ || !handed_in_.empty(); });
+    if (stopping_) return;  // what is left is dropped unnamed
     if (!handed_in_.empty()) {
       HandedIn next = std::move(handed_in_.front());
       handed_in_.pop_front();
@@ -244,7 +265,7 @@ void DeferredCommits::RunParker() {
       lock.lock();
       unparked_bytes_ -= next.unparked_bytes;
       if (failure) Fail(failure);
-    } else if (commit_all_) {
+    } else {
       lock.unlock();
       std::exception_ptr failure;
       try {
@@ -255,8 +276,6 @@ void DeferredCommits::RunParker() {
       lock.lock();
       if (failure) Fail(failure);
       commit_all_ = false;
-    } else {
-      return;  // stopping
     }
     changed_.notify_all();
   }

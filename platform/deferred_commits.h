@@ -19,8 +19,9 @@ namespace ostrel::platform {
 // DeferredCommits
 //
 // Takes written files and names them later, in order, up to a thousand at a time (fewer when the
-// process may open few files, since a waiting file can hold a descriptor): one flush of the file
-// system for them all costs one wait for the disk instead of one per file. Threads of its own
+// process may open few files, since a waiting file holds a descriptor): one flush of the file
+// system for them all costs one wait for the disk instead of one per file; where it cannot
+// report every file's errors, each file's own flush vouches for it. Threads of its own
 // do the work while the caller goes on with the next files: one parks each file handed in (makes
 // it on the disk and hands it its bytes; see FileSystem::ReplaceFileWhenWritten()), one flushes
 // the file system for a full batch, one names the files of the batch flushed before. A file
@@ -33,8 +34,8 @@ namespace ostrel::platform {
 // by CommitAll(). Nothing is lost by the delay, since a file replaces its target only once it is
 // wholly on the disk. Meant for the outputs of one folder: the flush covers the file system of
 // the first file of a batch. CommitAll() commits what waits and must be called before the files
-// are reported written; the destructor commits anything left (after an error that is already
-// being reported).
+// are reported written; the destructor drops anything left unnamed, so that no output gets its
+// name without its owner learning whether that worked.
 //
 // Threads: every public method, the constructor and the destructor belong to the thread that
 // made the object. The parking thread runs RunParker() alone; it alone uses batches_, and it

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/interruption.h"
 #include "platform/io_error.h"
 #include "platform/move_file.h"
 #include "platform/posix_io.h"
@@ -31,6 +32,7 @@ class PosixInputFile final : public InputFile {
 
   std::size_t Read(char* buffer, std::size_t size) override {
     for (;;) {
+      WaitForInput(fd_.get());  // a pipe or a FIFO may send nothing
       const ssize_t got = ::read(fd_.get(), buffer, size);
       if (got >= 0) return static_cast<std::size_t>(got);
       if (errno != EINTR) throw IoErrorFromErrno(kCannotRead, path_, errno);
@@ -89,7 +91,7 @@ class PosixFileSystem final : public FileSystem {
   }
 
   std::unique_ptr<InputFile> OpenForReading(const std::string& path) override {
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    UniqueFd fd(OpenToRead(path.c_str()));
     if (!fd) throw IoErrorFromErrno(kCannotOpen, path, errno);
     if (IsFolder(fd)) throw IoErrorFromErrno(kCannotOpen, path, EISDIR);
     return std::make_unique<PosixInputFile>(std::move(fd), path);
@@ -99,7 +101,7 @@ class PosixFileSystem final : public FileSystem {
   // not two. Only a failed open looks the path up, to tell a missing file from one that
   // cannot be opened.
   std::unique_ptr<InputFile> OpenIfFileExists(const std::string& path) override {
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    UniqueFd fd(OpenToRead(path.c_str()));
     if (!fd) {
       const int error = errno;
       if (!FileExists(path)) return nullptr;

@@ -53,6 +53,9 @@ class OutputFile {
   virtual void Park() {}
   virtual void FlushFileSystem() {}
   virtual void CommitFlushed() { Commit(); }
+  // True when FlushFileSystem() of a file of this file's file system reports this file's
+  // write errors too; else it needs FlushToDisk() of its own before CommitFlushed().
+  virtual bool FileSystemFlushReportsItsErrors() { return false; }
 };
 
 class FileSystem {

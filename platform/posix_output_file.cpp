@@ -2,12 +2,17 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <utility>
 
 #include "platform/io_error.h"
@@ -47,24 +52,24 @@ class PosixOutputFile final : public OutputFile {
     }
   }
 
-  // A parked file holds no memory, and a named one no descriptor either, so that many can
-  // wait. (An unnamed file lives only as long as its descriptor.)
+  // A parked file holds no memory, so that many can wait. It keeps its descriptor (an unnamed
+  // file lives only as long as it): a file opened again for its flush could miss an error of
+  // the writes before.
   void Park() override {
-    EnsureMade();
-    if (unnamed_) {
-      Flush();
-    } else {
-      CloseFile();
-    }
+    Flush();
     std::string().swap(buffer_);
   }
 
   void FlushFileSystem() override {
-    WithOpenFile([this](int fd) { return steps_.SyncFileSystem(fd); });
+    RunFlushStep([this](int fd) { return steps_.SyncFileSystem(fd); });
   }
 
   void FlushToDisk() override {
-    WithOpenFile([this](int fd) { return steps_.SyncFile(fd); });
+    RunFlushStep([this](int fd) { return steps_.SyncFile(fd); });
+  }
+
+  bool FileSystemFlushReportsItsErrors() override {
+    return steps_.SyncFileSystemReportsEveryFile(fd_.get());
   }
 
   void Commit() override {
@@ -81,8 +86,14 @@ class PosixOutputFile final : public OutputFile {
       const bool linked = !replacing_ && LinkUnnamed(path_);
       if (!replacing_ && !linked) ThrowTaken();
       if (!linked) LinkToTempName();
-      CloseFile();
-      if (!linked) Rename();
+      if (linked) {
+        // Named: a failed close must not report a commit that has happened; the flush before
+        // has reported every error of the writes.
+        fd_ = UniqueFd();
+      } else {
+        CloseFile();
+        Rename();
+      }
     } else {
       CloseFile();
       Rename();
@@ -203,19 +214,11 @@ class PosixOutputFile final : public OutputFile {
     fd_.Close(kCannotWrite, path_);
   }
 
-  // Runs a flush call on the file, opening a parked one again for it.
+  // Runs a flush call on the file's descriptor, with every byte handed to the system first.
   template <typename FlushCall>
-  void WithOpenFile(FlushCall flush) {
-    EnsureMade();
-    if (fd_) Flush();
-    UniqueFd reopened;
-    if (!fd_) {
-      reopened = UniqueFd(::open(temp_path_.c_str(), O_RDONLY | O_CLOEXEC));
-      if (!reopened) throw IoErrorFromErrno(kCannotWrite, path_, errno);
-    }
-    if (flush(fd_ ? fd_.get() : reopened.get()) != 0) {
-      throw IoErrorFromErrno(kCannotWrite, path_, errno);
-    }
+  void RunFlushStep(FlushCall flush) {
+    Flush();
+    if (flush(fd_.get()) != 0) throw IoErrorFromErrno(kCannotWrite, path_, errno);
   }
 
   static inline std::atomic<unsigned long> next_temp_ = 0;  // committing threads use it too
@@ -276,7 +279,37 @@ class SystemCalls final : public FlushSteps {
   int SyncFileSystem(int fd) override { return ::syncfs(fd); }
 };
 
+// Linux 5.8 and later: syncfs() reports the write errors of every file of the file system.
+bool KernelReportsErrorsInSyncfs() {
+  static const bool reports = [] {
+    utsname name{};
+    unsigned major = 0;
+    unsigned minor = 0;
+    if (::uname(&name) != 0 || std::sscanf(name.release, "%u.%u", &major, &minor) != 2) {
+      return false;
+    }
+    return major > 5 || (major == 5 && minor >= 8);
+  }();
+  return reports;
+}
+
 }  // namespace
+
+bool FlushSteps::SyncFileSystemReportsEveryFile(int fd) {
+  // File systems on a local disk, whose flush writes every file and waits for it. Any other
+  // (FUSE, NFS, SMB, 9p, an overlay) gets a flush of each file.
+  constexpr std::array<long, 5> kLocalDisk = {
+      0xEF53,      // ext2, ext3, ext4
+      0x58465342,  // XFS
+      0x9123683E,  // Btrfs
+      0xF2F52010,  // F2FS
+      0x01021994,  // tmpfs
+  };
+  struct statfs info {};
+  if (!KernelReportsErrorsInSyncfs() || ::fstatfs(fd, &info) != 0) return false;
+  return std::find(kLocalDisk.begin(), kLocalDisk.end(), static_cast<long>(info.f_type)) !=
+         kLocalDisk.end();
+}
 
 FlushSteps& SystemFlushSteps() {
   static SystemCalls calls;

@@ -24,6 +24,10 @@ class FlushSteps {
   virtual int SyncFile(int fd) = 0;
   // syncfs()
   virtual int SyncFileSystem(int fd) = 0;
+  // True when SyncFileSystem() on `fd` reports the write errors of every file of its file
+  // system: a file system on a local disk, on Linux 5.8 or later. Elsewhere (FUSE, network
+  // file systems) it may never reach the place where a file's bytes fail.
+  virtual bool SyncFileSystemReportsEveryFile(int fd);
 };
 
 FlushSteps& SystemFlushSteps();

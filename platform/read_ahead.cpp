@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/interruption.h"
+
 namespace ostrel::platform {
 
 ReadAhead::ReadAhead(InputFile& file, std::size_t block_size, Marker mark)
@@ -16,11 +18,13 @@ ReadAhead::~ReadAhead() {
     const std::lock_guard lock(mutex_);
     stopping_ = true;
   }
+  stop_waiting_ = true;
   changed_.notify_all();
   reader_.join();
 }
 
 void ReadAhead::ReadBlocks() {
+  const ScopedWaitStop stop(stop_waiting_);
   for (;;) {
     FileBlock block;
     {

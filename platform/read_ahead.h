@@ -5,6 +5,7 @@
 // core while the caller works on the block before.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -37,7 +38,7 @@ class ReadAhead {
   // Starts reading `file`, which only this object reads from now on, in blocks of `block_size`
   // (at most 4 GiB), each handed to `mark` on the reading thread.
   ReadAhead(InputFile& file, std::size_t block_size, Marker mark);
-  // Waits for a read in progress; the file is read no further.
+  // Ends a read in progress (one that waits for input at once); the file is read no further.
   ~ReadAhead();
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
@@ -62,7 +63,8 @@ class ReadAhead {
   std::exception_ptr error_;  // the read failed; nothing after it is read
   bool finished_ = false;     // the thread has read the end of the file or failed
   bool stopping_ = false;
-  std::thread reader_;  // last, so that it starts once everything above is made
+  std::atomic<bool> stop_waiting_ = false;  // ends the reading thread's wait for input
+  std::thread reader_;                      // last, so that it starts once everything above is made
 };
 
 }  // namespace ostrel::platform

@@ -353,3 +353,62 @@ PY
   rm -f "$work/hostile.txt" "$work/hostile.out" "$work/hostile-long.txt" "$work/hostile-long.out"
 }
 hostile_words
+
+# 10. Blocked reads: a FIFO without a writer, one whose writer sends nothing, a slow writer,
+# standard input that stalls after 3 MB (read ahead on a thread of its own), and --append to a
+# FIFO. SIGINT, SIGTERM or SIGHUP while the program waits for input must end it with exit 1 and
+# nothing left behind, within 200 ms.
+blocked_reads() {
+  local d=$work/blocked runs=${BLOCKED_READ_RUNS:-2} passed=0 total=0 slowest=0
+  local kind sig i pid writer status start ms args
+  # Until the program holds the FIFO open, it has not got to its input yet.
+  holds_fifo() {
+    for _ in $(seq 500); do
+      ls -l "/proc/$1/fd" 2>/dev/null | grep -q -- "-> $d/in.txt\$" && return 0
+      sleep 0.01
+    done
+    return 1
+  }
+  for ((i = 0; i < runs; i++)); do
+    for kind in no-writer silent slow stdin append; do
+      for sig in INT TERM HUP; do
+        rm -rf "$d" && mkdir -p "$d" && mkfifo "$d/in.txt" && cp "$work/mail.txt" "$d/mail.txt"
+        writer=
+        # The writer's end is the script's alone: the program must not hold the FIFO open early.
+        [ "$kind" != no-writer ] && [ "$kind" != append ] && exec 3<>"$d/in.txt"
+        [ "$kind" = slow ] && { while :; do printf 'Subject: s\r\n'; sleep 0.3; done >&3 & writer=$!; }
+        args=("$d/in.txt" "$d/out.txt")
+        [ "$kind" = stdin ] && args=(- "$d/out.txt")
+        [ "$kind" = append ] && args=(--append "$d/mail.txt" "$d/in.txt")
+        if [ "$kind" = stdin ]; then
+          "$cli" --defaults --set HonbunSep=--- "${args[@]}" <"$d/in.txt" >/dev/null 2>&1 3>&- &
+          pid=$!
+          head -c 3000000 "$work/mail.txt" >&3
+        else
+          "$cli" --defaults --set HonbunSep=--- "${args[@]}" >/dev/null 2>&1 3>&- &
+          pid=$!
+          holds_fifo "$pid" || echo "  blocked read, $kind: the program never opened its FIFO" >&2
+        fi
+        start=$(date +%s%N)
+        kill -s "$sig" "$pid"
+        wait "$pid"
+        status=$?
+        ms=$((($(date +%s%N) - start) / 1000000))
+        [ -n "$writer" ] && kill "$writer" 2>/dev/null && wait "$writer" 2>/dev/null
+        exec 3>&-
+        total=$((total + 1))
+        [ "$ms" -gt "$slowest" ] && slowest=$ms
+        rm -f "$d/in.txt"
+        if [ "$status" -eq 1 ] && [ "$ms" -le 200 ] && [ "$(ls -A "$d")" = mail.txt ] &&
+           [ "$(sha256sum <"$d/mail.txt")" = "$original" ]; then
+          passed=$((passed + 1))
+        else
+          echo "  blocked read, $kind, SIG$sig: exit $status after $ms ms, left: $(ls -A "$d" | tr '\n' ' ')" >&2
+        fi
+      done
+    done
+  done
+  rm -rf "$d"
+  echo "blocked reads: $passed of $total runs signalled while waiting for input (no writer, a silent writer, a slow writer, standard input stalled after 3 MB, --append to a FIFO; SIGINT, SIGTERM, SIGHUP) gave exit 1 within 200 ms and left nothing; slowest $slowest ms"
+}
+blocked_reads

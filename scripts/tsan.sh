@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 suites=(
   platform/file_system_test      # outputs written and committed behind the pass
   platform/deferred_commits_test # the committing thread of a folder run
+  platform/read_ahead_test       # a reading thread that waits for input
   engine/line_reader_test        # the read-ahead thread
   engine/line_list_test
   engine/file_pass_test          # read-ahead and write-behind in one pass

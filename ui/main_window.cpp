@@ -26,7 +26,7 @@
 #include "engine/filter_settings.h"
 #include "engine/run_context.h"
 #include "i18n/program_language.h"
-#include "platform/io_error.h"
+#include "platform/failure_message.h"
 #include "settings/settings_store.h"
 #include "settings/window_basics.h"
 #include "settings/window_position.h"
@@ -239,15 +239,15 @@ void TForm1::SetDialogs(QDialog* settings_dialog, QDialog* about_box) {
 void TForm1::FormCreate() {
   try {
     batch::LoadRecentPaths(*this);
-  } catch (const IoError& error) {
-    ShowError(error.what());
+  } catch (const std::exception& error) {
+    ShowError(platform::FailureMessage(error));
   }
   try {
     const settings::MainWindowPosition position = settings::LoadMainWindowPosition();
     move(QPoint(position.MainLeft, position.MainTop));
     KeepFrameOnScreen();
-  } catch (const IoError& error) {
-    ShowError(error.what());
+  } catch (const std::exception& error) {
+    ShowError(platform::FailureMessage(error));
   }
   Label4->setText("0");
   // Only now: afterwards each dialog starts from the file last chosen in it.
@@ -373,8 +373,8 @@ void TForm1::BitBtn2Click() {
 void TForm1::BitBtn1Click() {
   try {
     settings::SaveMainWindowPosition({.MainTop = y(), .MainLeft = x()});
-  } catch (const IoError& error) {
-    ShowError(error.what());
+  } catch (const std::exception& error) {
+    ShowError(platform::FailureMessage(error));
     return;
   }
   close();

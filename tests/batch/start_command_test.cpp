@@ -8,13 +8,18 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <new>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "batch/recent_paths.h"
 #include "engine/filter_settings.h"
 #include "engine/run_context.h"
+#include "platform/file_system.h"
+#include "platform/io_error.h"
 #include "settings/settings_store.h"
 #include "tests/testutil/recording_batch_ui.h"
 #include "tests/testutil/state_fixture.h"
@@ -540,6 +545,137 @@ TEST_F(StartCommandTest, AFailureIsShownAndTheWindowGoesBackToIdle) {
   EXPECT_TRUE(ui_.messages.empty());
   EXPECT_FALSE(RecentListsWritten());
   EXPECT_FALSE(RunInProgress());
+}
+
+// The real file system, except for the chosen failures: reading the input whose name ends
+// in `unreadable` fails, the output whose name ends in `unnameable` cannot be named (as on a
+// failing disk), and opening any input throws `open_failure`.
+class FailingDisk final : public platform::FileSystem {
+ public:
+  std::string unreadable;
+  std::string unnameable;
+  std::function<void()> open_failure;
+
+  bool FileExists(const std::string& path) override { return real_.FileExists(path); }
+  bool FolderExists(const std::string& path) override { return real_.FolderExists(path); }
+  bool SameFile(const std::string& a, const std::string& b) override {
+    return real_.SameFile(a, b);
+  }
+  void MoveFile(const std::string& from, const std::string& to) override {
+    real_.MoveFile(from, to);
+  }
+  void CreateFolders(const std::string& path) override { real_.CreateFolders(path); }
+  std::unique_ptr<platform::InputFile> OpenForReading(const std::string& path) override {
+    if (open_failure) open_failure();
+    if (!unreadable.empty() && path.ends_with(unreadable)) return std::make_unique<Unreadable>();
+    return real_.OpenForReading(path);
+  }
+  std::unique_ptr<platform::OutputFile> ReplaceFile(const std::string& path) override {
+    return real_.ReplaceFile(path);
+  }
+  std::unique_ptr<platform::OutputFile> ReplaceFileWhenWritten(const std::string& path) override {
+    std::unique_ptr<platform::OutputFile> file = real_.ReplaceFileWhenWritten(path);
+    if (unnameable.empty() || !path.ends_with(unnameable)) return file;
+    return std::make_unique<Unnameable>(std::move(file));
+  }
+  std::vector<std::string> ListFiles(const std::string& folder) override {
+    return real_.ListFiles(folder);
+  }
+
+ private:
+  class Unreadable final : public platform::InputFile {
+   public:
+    std::size_t Read(char*, std::size_t) override {
+      throw IoError("ファイルを読み込めません: unreadable\nInput/output error");
+    }
+  };
+  class Unnameable final : public platform::OutputFile {
+   public:
+    explicit Unnameable(std::unique_ptr<platform::OutputFile> real) : real_(std::move(real)) {}
+    void Write(std::string_view bytes) override { real_->Write(bytes); }
+    void Commit() override { CommitFlushed(); }
+    void Park() override { real_->Park(); }
+    void FlushFileSystem() override { real_->FlushFileSystem(); }
+    void CommitFlushed() override {
+      throw IoError("ファイルを書き込めません: unnameable\nInput/output error");
+    }
+
+   private:
+    std::unique_ptr<platform::OutputFile> real_;
+  };
+
+  platform::FileSystem& real_ = platform::RealFileSystem();
+};
+
+// A folder run's outputs wait to be named: when a later file fails, the ones before it are
+// named, and a failure to name one of them is told too, before the later failure.
+TEST_F(StartCommandTest, AFailedCommitBeforeAFailedFileIsToldToo) {
+  const std::string in = MailFolder("in", 4);
+  FailingDisk disk;
+  disk.unnameable = "out/f1.txt";
+  disk.unreadable = "in/f3.txt";
+  const platform::ScopedFileSystemOverride use_disk(disk);
+  FilterSettings.FileFol = engine::FolderToFolder;
+  Paths(in, dir_.Path("out"));
+  EXPECT_EQ(Start(), RunOutcome::Failed);
+  ASSERT_EQ(ui_.errors.size(), 1u);
+  const std::string& error = ui_.errors[0];
+  const std::size_t commit_failure = error.find("unnameable");
+  EXPECT_NE(commit_failure, std::string::npos) << error;
+  EXPECT_LT(commit_failure, error.find("unreadable")) << error;
+  EXPECT_EQ(dir_.AllNames(), (List{"in", "out"}));
+  EXPECT_EQ(ReadFile(dir_.Path("out/f0.txt")), "Subject: 0\r\n");
+  EXPECT_FALSE(Exists(dir_.Path("out/f2.txt"))) << "after the file that failed";
+}
+
+// Whatever a run fails of, the failure is shown, the window is idle again, no output is named
+// and the next run works.
+TEST_F(StartCommandTest, EveryKindOfFailureIsShownAndTheProgramGoesOn) {
+  struct Case {
+    const char* why;
+    std::function<void()> fail;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"out of memory", [] { throw std::bad_alloc(); }, "メモリが足りないため、処理を中止しました"},
+      {"a thread that cannot start",
+       [] {
+         throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+       },
+       "処理を中止しました: "},
+      {"a fault of the program", [] { throw std::logic_error("bad line index"); },
+       "処理を中止しました: bad line index"},
+  };
+  const std::string in = MailFolder("in", 2);
+  const std::string out = dir_.Path("out");
+  FilterSettings.FileFol = engine::FolderToFolder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    testutil::RecordingBatchUi ui;
+    ui.input_text = in;
+    ui.output_text = out;
+    {
+      FailingDisk disk;
+      int opened = 0;
+      disk.open_failure = [&] {
+        if (++opened == 2) c.fail();
+      };
+      const platform::ScopedFileSystemOverride use_disk(disk);
+      EXPECT_EQ(StartCommand(ui, conv_, &ui), RunOutcome::Failed);
+    }
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_TRUE(ui.errors[0].starts_with(c.shown)) << ui.errors[0];
+    EXPECT_EQ(ui.events.back(), "error: " + ui.errors[0]);
+    EXPECT_FALSE(RunInProgress());
+    List names;
+    for (const auto& entry : std::filesystem::directory_iterator(out)) {
+      names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, List{"f0.txt"}) << "the output before the failure, and no trace of others";
+    std::filesystem::remove_all(out);
+  }
+  Paths(in, out);
+  EXPECT_EQ(Start(), RunOutcome::Completed);
 }
 
 }  // namespace

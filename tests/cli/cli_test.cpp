@@ -390,6 +390,94 @@ TEST_F(CliTest, InterruptCancelsTheRun) {
   }
 }
 
+// True once the process `pid` holds the file `path` open (a FIFO's open that waits does not
+// count), within a generous bound.
+bool HoldsOpen(pid_t pid, const std::string& path) {
+  const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+  for (int tries = 0; tries < 1000; ++tries) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(fds, error)) {
+      if (std::filesystem::read_symlink(entry.path(), error) == path) return true;
+    }
+    ::usleep(10'000);
+  }
+  return false;
+}
+
+// True once the process `pid` has ended (it is left to be reaped), within a generous bound.
+bool EndsWithin10s(pid_t pid) {
+  for (int tries = 0; tries < 1000; ++tries) {
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+        info.si_pid == pid) {
+      return true;
+    }
+    ::usleep(10'000);
+  }
+  return false;
+}
+
+// Whatever the input does, a signal ends the run as a cancel within a moment: exit 1, and
+// nothing left behind. Each case blocks the program where its input makes it wait.
+TEST_F(CliTest, ASignalEndsAWaitForInput) {
+  struct Case {
+    const char* why;
+    std::vector<std::string> args;
+    bool standard_input;  // the FIFO is standard input, else the file in.txt
+    std::size_t sent;     // bytes the writer sends, then it sends nothing more
+    bool writer;          // a writer holds the FIFO open
+  };
+  const std::string kLine = "Subject: a line of a mail that goes on and on\r\n";
+  const Case cases[] = {
+      {"a FIFO without a writer", {"in.txt", "out.txt"}, false, 0, false},
+      {"a FIFO whose writer sends nothing", {"in.txt", "out.txt"}, false, 0, true},
+      {"a slow writer, after a line", {"in.txt", "out.txt"}, false, kLine.size(), true},
+      {"standard input that stalls after blocks read ahead",
+       {"-", "out.txt"},
+       true,
+       std::size_t{3} << 20,
+       true},
+      {"--append to a FIFO", {"--append", "mail.txt", "in.txt"}, false, 0, false},
+  };
+  dir_.Write("mail.txt", std::string(kMail));
+  for (const Case& c : cases) {
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+      SCOPED_TRACE(c.why);
+      SCOPED_TRACE(strsignal(signal_number));
+      const std::string fifo = dir_.Path("in.txt");
+      ::unlink(fifo.c_str());
+      ::unlink(dir_.Path("out.txt").c_str());
+      ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+      std::vector<std::string> args{"--defaults"};
+      args.insert(args.end(), c.args.begin(), c.args.end());
+      // The writer is there before the program (which opens standard input before it starts).
+      const int writer = c.writer ? ::open(fifo.c_str(), O_RDWR | O_CLOEXEC) : -1;
+      const pid_t pid = Spawn(args, -1, c.standard_input ? fifo : "");
+      std::string bytes;
+      while (bytes.size() < c.sent) bytes += kLine;
+      if (!bytes.empty()) {
+        ASSERT_EQ(::write(writer, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+      }
+      // The run has begun (the signal handlers are in place) once the program has read most
+      // of the bytes, or holds the FIFO open under its name.
+      const bool waiting = c.standard_input || HoldsOpen(pid, fifo);
+      EXPECT_TRUE(waiting) << "the program waits inside open()";
+      if (waiting) {
+        EXPECT_EQ(::kill(pid, signal_number), 0);
+      }
+      const bool ended = EndsWithin10s(pid);
+      EXPECT_TRUE(ended) << "still waiting for input 10 s after the signal";
+      if (!ended) ::kill(pid, SIGKILL);
+      if (writer >= 0) ::close(writer);
+      const Result result = Wait(pid);
+      if (!ended) continue;
+      EXPECT_EQ(result.status, 1) << result.err;
+      EXPECT_NE(result.err.find("中断しました\n"), std::string::npos) << result.err;
+      EXPECT_EQ(dir_.AllNames(), (std::vector<std::string>{"in.txt", "mail.txt"}));
+    }
+  }
+}
+
 // A working folder deeper than PATH_MAX bytes: the input is found and the output written there.
 TEST_F(CliTest, ALongWorkingFolderFindsItsInput) {
   const std::string level(250, 'd');

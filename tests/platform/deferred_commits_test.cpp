@@ -4,8 +4,11 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 
 #include "platform/io_error.h"
+#include "platform/posix_output_file.h"
 #include "tests/testutil/temp_dir.h"
 
 namespace ostrel::platform {
@@ -36,7 +39,8 @@ TEST(DeferredCommits, FilesTakeTheirNamesWhenCommitted) {
 
     WriteThrough(deferring, dir.Path("c"), "left for the destructor");
   }
-  EXPECT_EQ(dir.Read("c"), "left for the destructor");
+  EXPECT_FALSE(testutil::Exists(dir.Path("c"))) << "its owner never learnt whether it worked";
+  EXPECT_EQ(dir.AllNames(), (std::vector<std::string>{"a", "b"})) << "and no trace of it";
 }
 
 // Lowers the number of files the process may have open, for the lifetime of this object.
@@ -93,6 +97,35 @@ TEST(DeferredCommits, AFailureOfABatchCommittedMeanwhileIsThrownLater) {
   EXPECT_THROW(commits.CommitAll(), IoError);
   EXPECT_THROW(commits.CommitAll(), IoError) << "nothing is committed after a failure";
   EXPECT_GE(failures, 1) << "the batches before the last";
+}
+
+// A file its owner flushes (an output that replaces its input) is named at once, but only after
+// the files handed in before it: a failure of theirs shows before it is named, or its input
+// touched.
+TEST(DeferredCommits, AFlushedFileWaitsForTheFilesBeforeIt) {
+  for (const bool earlier_fails : {false, true}) {
+    SCOPED_TRACE(earlier_fails ? "an earlier file fails" : "every file is named");
+    TempDir dir;
+    DeferredCommits commits;
+    CommitDeferringFileSystem deferring(RealFileSystem(), commits);
+    WriteThrough(deferring, dir.Path("0"), "0");
+    if (earlier_fails) {
+      commits.Add(std::make_unique<UncommittableFile>(), 0);
+    } else {
+      WriteThrough(deferring, dir.Path("1"), "1");
+    }
+    std::unique_ptr<OutputFile> in_place = deferring.ReplaceFile(dir.Path("2"));
+    in_place->Write("2");
+    if (earlier_fails) {
+      EXPECT_THROW(in_place->FlushToDisk(), IoError);
+      EXPECT_EQ(dir.AllNames(), (std::vector<std::string>{"0"}));
+      continue;
+    }
+    in_place->FlushToDisk();
+    EXPECT_EQ(dir.AllNames(), (std::vector<std::string>{"0", "1"})) << "named before it";
+    in_place->CommitFlushed();
+    EXPECT_EQ(dir.Read("2"), "2");
+  }
 }
 
 // Fails to be made on the disk, as a file in a folder without room does.
@@ -186,6 +219,63 @@ TEST(DeferredCommits, AFailedFlushNamesTheBatchesBeforeAndNothingAfter) {
   std::sort(names.begin(), names.end());
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(names, expected);
+}
+
+// The system's flush steps, except that the fsync() of the file `failing` (from 0, in the order
+// of the calls) fails, and that syncfs() reports the errors of every file or of none, as on a
+// FUSE file system whose server cannot store that file: its flush of the whole file system
+// reaches no server and reports nothing.
+class OneFailingFileFlush final : public FlushSteps {
+ public:
+  OneFailingFileFlush(int failing, bool syncfs_reports_every_file)
+      : failing_(failing), syncfs_reports_every_file_(syncfs_reports_every_file) {}
+  int SyncRange(int fd, off_t offset, off_t length, unsigned flags) override {
+    return SystemFlushSteps().SyncRange(fd, offset, length, flags);
+  }
+  int SyncFile(int fd) override {
+    if (calls_++ != failing_) return SystemFlushSteps().SyncFile(fd);
+    errno = EIO;
+    return -1;
+  }
+  int SyncFileSystem(int fd) override { return SystemFlushSteps().SyncFileSystem(fd); }
+  bool SyncFileSystemReportsEveryFile(int) override { return syncfs_reports_every_file_; }
+
+ private:
+  const int failing_;
+  const bool syncfs_reports_every_file_;
+  std::atomic<int> calls_ = 0;
+};
+
+// No file is named unless a flush that reports its own errors succeeded. Where the flush of the
+// file system cannot vouch for a file, its own flush does: the files before the one that failed
+// have their names, in its batch too, and none after it. Where it can, no file needs one.
+TEST(DeferredCommits, EachFileIsNamedOnlyOnceAFlushThatReportsItsErrorsSucceeded) {
+  for (const bool syncfs_reports_every_file : {false, true}) {
+    SCOPED_TRACE(syncfs_reports_every_file ? "a local disk" : "FUSE");
+    TempDir dir;
+    const ScopedOpenFileLimit limit(64);  // 10 files a batch
+    OneFailingFileFlush steps(syncfs_reports_every_file ? 0 : 25, syncfs_reports_every_file);
+    std::vector<std::string> expected;
+    {
+      DeferredCommits commits;
+      try {
+        for (int i = 0; i < 40; ++i) {
+          std::unique_ptr<OutputFile> out =
+              ReplaceFileOnDisk(dir.Path(std::to_string(100 + i)), steps, WhenMade::kWhenWritten);
+          out->Write("x");
+          commits.Add(std::move(out), 1);
+        }
+        commits.CommitAll();
+        EXPECT_TRUE(syncfs_reports_every_file) << "no failure";
+      } catch (const IoError& error) {
+        EXPECT_FALSE(syncfs_reports_every_file) << error.what();
+        EXPECT_NE(std::string(error.what()).find("125"), std::string::npos) << error.what();
+      }
+    }
+    const int named = syncfs_reports_every_file ? 40 : 25;
+    for (int i = 0; i < named; ++i) expected.push_back(std::to_string(100 + i));
+    EXPECT_EQ(dir.AllNames(), expected);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "codec/sjisconv.h"
 #include "engine/filter_settings.h"
 #include "engine/run_context.h"
+#include "platform/interruption.h"
 #include "settings/presets.h"
 #include "settings/settings_store.h"
 
@@ -18,8 +19,8 @@ namespace ostrel::testutil {
 // ResetProgramState()
 //
 // FilterSettings, RunContext, the JIS shift state, the recent path lists, PresetList,
-// PresetName and FolderMask back to their values at start-up. A record added beside them
-// belongs here too.
+// PresetName, FolderMask and InterruptionRequested back to their values at start-up. A record added
+// beside them belongs here too.
 inline void ResetProgramState() {
   engine::FilterSettings = {};
   // Suites that CTest runs once more under another line-end rule (tests/CMakeLists.txt).
@@ -34,6 +35,7 @@ inline void ResetProgramState() {
   settings::PresetList.clear();
   settings::PresetName.clear();
   settings::FolderMask = "*.*";
+  platform::InterruptionRequested = false;
 }
 
 }  // namespace ostrel::testutil

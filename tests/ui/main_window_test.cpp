@@ -14,10 +14,12 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <memory>
+#include <new>
 
 #include "engine/filter_settings.h"
 #include "engine/run_context.h"
 #include "ostrel/version.h"
+#include "platform/file_system.h"
 #include "settings/settings_store.h"
 #include "settings/window_position.h"
 #include "ui/BrowseFolder.h"
@@ -87,6 +89,7 @@ class MainWindowTest : public QObject {
   void runOnEachPattern();
   void appendQuestionAnsweredYesOrNo();
   void refusalShowsItsMessageAndChangesNothing();
+  void anyFailureOfARunIsAMessageBox();
   void keysReachTheCommands();
   void completionSoundIsStarted();
   void cancelDuringARun();
@@ -567,6 +570,57 @@ void MainWindowTest::refusalShowsItsMessageAndChangesNothing() {
                                               "は存在しません。\n"));
   QVERIFY(!QFileInfo::exists(Work("out.txt")));
   QVERIFY(!form.CancelBtn->isVisible());
+}
+
+namespace {
+
+// The real file system, except that opening a file to read it runs out of memory.
+class NoMemoryToRead final : public ostrel::platform::FileSystem {
+ public:
+  bool FileExists(const std::string& path) override { return real_.FileExists(path); }
+  bool FolderExists(const std::string& path) override { return real_.FolderExists(path); }
+  bool SameFile(const std::string& a, const std::string& b) override {
+    return real_.SameFile(a, b);
+  }
+  void MoveFile(const std::string& from, const std::string& to) override {
+    real_.MoveFile(from, to);
+  }
+  void CreateFolders(const std::string& path) override { real_.CreateFolders(path); }
+  std::unique_ptr<ostrel::platform::InputFile> OpenForReading(const std::string&) override {
+    throw std::bad_alloc();
+  }
+  std::unique_ptr<ostrel::platform::OutputFile> ReplaceFile(const std::string& path) override {
+    return real_.ReplaceFile(path);
+  }
+  std::vector<std::string> ListFiles(const std::string& folder) override {
+    return real_.ListFiles(folder);
+  }
+
+ private:
+  ostrel::platform::FileSystem& real_ = ostrel::platform::RealFileSystem();
+};
+
+}  // namespace
+
+// A failure that is not the file system's (here: no memory) is a message box too; the window
+// is idle again and the next run works.
+void MainWindowTest::anyFailureOfARunIsAMessageBox() {
+  WriteFile(Work("in.txt"), kMail);
+  ostrel::ui::TForm1& form = StartProgram();
+  form.ComboBox1->setEditText(Work("in.txt"));
+  form.ComboBox2->setEditText(Work("out.txt"));
+  {
+    NoMemoryToRead disk;
+    const ostrel::platform::ScopedFileSystemOverride use_disk(disk);
+    form.BitBtn4->click();
+  }
+  QCOMPARE(answerer_->texts, QStringList({"メモリが足りないため、処理を中止しました"}));
+  QVERIFY(!QFileInfo::exists(Work("out.txt")));
+  QVERIFY(!form.CancelBtn->isVisible());
+  QVERIFY(QApplication::overrideCursor() == nullptr);
+  form.BitBtn4->click();
+  QVERIFY(answerer_->texts.contains("完了しました"));
+  QVERIFY(QFileInfo::exists(Work("out.txt")));
 }
 
 void MainWindowTest::keysReachTheCommands() {
