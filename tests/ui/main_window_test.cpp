@@ -585,6 +585,11 @@ class NoMemoryToRead final : public ostrel::platform::FileSystem {
   void MoveFile(const std::string& from, const std::string& to) override {
     real_.MoveFile(from, to);
   }
+  void LinkFile(const std::string& from, const std::string& to) override {
+    real_.LinkFile(from, to);
+  }
+  void RemoveFile(const std::string& path) override { real_.RemoveFile(path); }
+  void FlushFolder(const std::string& folder) override { real_.FlushFolder(folder); }
   void CreateFolders(const std::string& path) override { real_.CreateFolders(path); }
   std::unique_ptr<ostrel::platform::InputFile> OpenForReading(const std::string&) override {
     throw std::bad_alloc();
