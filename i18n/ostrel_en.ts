@@ -939,5 +939,9 @@ INPUT and OUTPUT - are standard input and output (file pattern, no --append).
         <source>前回の保存が途中で終わったため、この設定は使えません。設定を保存し直してください</source>
         <translation>The last save of these settings was cut short, so they cannot be used. Save the settings again</translation>
     </message>
+    <message>
+        <source>通常のファイルではないため、追加しません</source>
+        <translation>It is not a regular file, so nothing is added to it</translation>
+    </message>
 </context>
 </TS>

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/interruption.h"
 #include "platform/io_error.h"
 #include "platform/message_text.h"
 
@@ -18,6 +19,7 @@ constexpr std::size_t kBlock = std::size_t{1} << 20;
 constexpr int kLockAttempts = 100;
 
 constexpr std::string_view kLineBreaks = "\r\n";
+constexpr std::string_view kNotRegular = "通常のファイルではないため、追加しません";
 
 }  // namespace
 
@@ -30,7 +32,8 @@ AppendedOutput::AppendedOutput(std::string path) : path_(std::move(path)) {
 // this one waited has left its lock on a file that no longer has the name.
 void AppendedOutput::Lock() {
   for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
-    fd_ = UniqueFd(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without waiting for a writer, should the name be a FIFO's: that is refused below.
+    fd_ = UniqueFd(OpenToRead(path_.c_str()));
     if (!fd_) throw IoErrorFromErrno(kCannotOpen, path_, errno);
     if (::flock(fd_.get(), LOCK_EX | LOCK_NB) != 0) {
       if (errno == EWOULDBLOCK) {
@@ -41,8 +44,11 @@ void AppendedOutput::Lock() {
     }
     struct stat held {};
     struct stat named {};
-    if (::fstat(fd_.get(), &held) == 0 && ::stat(path_.c_str(), &named) == 0 &&
-        held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+    if (::fstat(fd_.get(), &held) == 0 && !S_ISREG(held.st_mode)) {
+      throw IoError(Message(kCannotWrite) + ": " + path_ + "\n" + Message(kNotRegular));
+    }
+    if (::stat(path_.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino) {
       return;
     }
   }

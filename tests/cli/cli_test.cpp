@@ -284,6 +284,7 @@ TEST_F(CliTest, ExitStatuses) {
   dir_.Write("in/a.txt", kMail);
   dir_.Write("out/a.txt", "taken");
   dir_.Write("blocker", "");
+  ASSERT_EQ(::mkfifo(dir_.Path("fifo").c_str(), 0600), 0);
   struct Case {
     const char* why;
     std::vector<std::string> args;
@@ -298,6 +299,9 @@ TEST_F(CliTest, ExitStatuses) {
        1},
       {"a collision", {"--defaults", "--pattern", "folder", "in", "out"}, 1},
       {"an output folder that cannot be made", {"--defaults", "in.txt", "blocker/sub/o.txt"}, 3},
+      {"--append to a FIFO, refused without waiting for a reader",
+       {"--defaults", "--append", "in.txt", "fifo"},
+       3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -437,7 +441,6 @@ TEST_F(CliTest, ASignalEndsAWaitForInput) {
        true,
        std::size_t{3} << 20,
        true},
-      {"--append to a FIFO", {"--append", "mail.txt", "in.txt"}, false, 0, false},
   };
   dir_.Write("mail.txt", std::string(kMail));
   for (const Case& c : cases) {
