@@ -9,6 +9,7 @@
 #include "bytes/bytes.h"
 #include "codec/knjfnc.h"
 #include "codec/mime.h"
+#include "codec/utf8_text.h"
 
 namespace ostrel::codec {
 namespace {
@@ -176,7 +177,9 @@ bool Rfc2047Decoder::AppendDecoded(std::string_view charset, char encoding, std:
 
 bool Rfc2047Decoder::AppendConverted(std::string_view charset) {
   if (EqualIgnoringAsciiCase("iso-2022-jp", charset)) {
-    result_.append(bytes_.data(), JisToSjisInPlace(bytes_));
+    bytes_.resize(JisToSjisInPlace(bytes_));
+    if (output_ == Output::kUtf8 && !SjisToUtf8InPlace(bytes_)) return false;
+    result_.append(bytes_);
     return true;
   }
   const iconv_t to_cp932 = ConverterFor(charset);
@@ -223,7 +226,8 @@ iconv_t Rfc2047Decoder::ConverterFor(std::string_view charset) {
     if (converters_.back().to_cp932 != kUnknown) iconv_close(converters_.back().to_cp932);
     converters_.pop_back();
   }
-  converters_.push_back({std::move(lowered), iconv_open("CP932", name.c_str())});
+  const char* output = output_ == Output::kUtf8 ? "UTF-8" : "CP932";
+  converters_.push_back({std::move(lowered), iconv_open(output, name.c_str())});
   return converters_.back().to_cp932;
 }
 

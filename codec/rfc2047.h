@@ -23,7 +23,11 @@ namespace ostrel::codec {
 
 class Rfc2047Decoder {
  public:
-  Rfc2047Decoder() = default;
+  // What the decoded words are written in: CP932, or UTF-8 (for UTF8OUT). A word that the
+  // form chosen cannot hold stays as it was, either way.
+  enum class Output { kCp932, kUtf8 };
+
+  explicit Rfc2047Decoder(Output output = Output::kCp932) : output_(output) {}
   ~Rfc2047Decoder();
   Rfc2047Decoder(const Rfc2047Decoder&) = delete;
   Rfc2047Decoder& operator=(const Rfc2047Decoder&) = delete;
@@ -49,6 +53,7 @@ class Rfc2047Decoder {
   bool AppendConverted(std::string_view charset);
   iconv_t ConverterFor(std::string_view charset);
 
+  Output output_;
   std::vector<Converter> converters_;
   std::string bytes_;   // a word's bytes after B or Q
   std::string result_;  // the line being rebuilt
