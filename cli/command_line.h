@@ -1,8 +1,8 @@
 // cli/command_line.h -- the arguments of ostrel-cli, checked and turned into settings.
 //
-//   ostrel-cli [--pattern file|folder|folder-to-file] [--preset NAME | --defaults] [--mbox]
-//              [--set NAME=VALUE]... [--set-bytes NAME=HEX]... [--append] [--progress]
-//              INPUT OUTPUT
+//   ostrel-cli [--pattern file|folder|folder-to-file] [--preset NAME | --defaults]
+//              [--mbox | --eml] [--set NAME=VALUE]... [--set-bytes NAME=HEX]... [--append]
+//              [--progress] INPUT OUTPUT
 //   (INPUT and OUTPUT "-": standard input and output, as a filter)
 //   ostrel-cli [--preset NAME | --defaults] [--set ...] --show
 #pragma once
@@ -21,8 +21,8 @@ namespace ostrel::cli {
 
 inline constexpr std::string_view kUsage =
     "usage: ostrel-cli [--pattern file|folder|folder-to-file] [--preset NAME | --defaults]\n"
-    "                  [--mbox] [--set NAME=VALUE]... [--set-bytes NAME=HEX]... [--append]\n"
-    "                  [--progress] INPUT OUTPUT\n"
+    "                  [--mbox | --eml] [--set NAME=VALUE]... [--set-bytes NAME=HEX]...\n"
+    "                  [--append] [--progress] INPUT OUTPUT\n"
     "       ostrel-cli [--preset NAME | --defaults] [--set NAME=VALUE]... --show\n"
     "       ostrel-cli --help | --version\n";
 
@@ -32,6 +32,8 @@ inline constexpr std::string_view kOptions =
     "  --preset NAME          start from the settings of that preset, not the current one\n"
     "  --defaults             start from the built-in settings\n"
     "  --mbox                 mail of an mbox: LINEEND=1, BODYATEMPTY=1, MBOXFROM=1\n"
+    "  --eml                  one mail per file (.eml, Maildir): LINEEND=1, BODYATEMPTY=1,\n"
+    "                         ONEMAIL=1\n"
     "  --set NAME=VALUE       set a setting: switch 0 or 1, number in decimal, text in UTF-8\n"
     "  --set-bytes NAME=HEX   set a text setting to the bytes given as hex pairs\n"
     "  --append               add to an output file that exists already (else the run stops)\n"

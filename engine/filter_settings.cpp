@@ -107,6 +107,13 @@ constexpr FilterField kFields[] = {
      "a \"From \" line first in a file or after an empty line separates mails (mbox), kept"},
     {"MIMEALL", &R::MIMEALL,
      "with MIME_DECODE: decode encoded words of any charset, B or Q, into Shift_JIS"},
+    {"DROPOTHERS", &R::DROPOTHERS,
+     "drop every header line that no switch and no further name keeps (needs BODYATEMPTY=1, "
+     "or HonbunFLAG=1 with a separator)"},
+    {"UTF8OUT", &R::UTF8OUT,
+     "the conversions (JisSjis, MIME_DECODE) write UTF-8; a valid UTF-8 line stays as it is"},
+    {"ONEMAIL", &R::ONEMAIL,
+     "each file holds one mail: its body runs to the end of the file, no separator looked for"},
     {"Status", &R::Status, "keep Status: lines (not stored)", false},
     {"ContentType_UsAscii", &R::ContentType_UsAscii,
      "keep Content-Type: lines whose charset is US-ASCII (not stored)", false},

@@ -395,5 +395,25 @@ Choose a range in the Settings</translation>
         <source>読み込めた部分までを出力ファイルに書き込みました</source>
         <translation>What could be read has been written to the output file</translation>
     </message>
+    <message>
+        <source>指定したヘッダ以外をすべて削除</source>
+        <translation>Remove every header not asked for</translation>
+    </message>
+    <message>
+        <source>変換結果を UTF-8 で出力</source>
+        <translation>Write the conversions in UTF-8</translation>
+    </message>
+    <message>
+        <source>1 ファイルに 1 メール (.eml, Maildir)</source>
+        <translation>One mail per file (.eml, Maildir)</translation>
+    </message>
+    <message>
+        <source>警告: セパレータが空のため、本文の行は保護されません（設定の「その他」でメールセパレータを指定してください）</source>
+        <translation>Warning: the separator is empty, so body lines are not protected (give the mail separator on the page &quot;Other&quot; of the settings)</translation>
+    </message>
+    <message>
+        <source>フォルダ %1 には %2 に合うファイルがありません</source>
+        <translation>The folder %1 holds no file that matches %2</translation>
+    </message>
 </context>
 </TS>

@@ -31,4 +31,4 @@ OSTREL_BUILD_PACKAGES=(build-essential cmake pkg-config libsqlite3-dev qt6-base-
   qt6-multimedia-dev qt6-tools-dev qt6-l10n-tools libgl-dev fonts-ipafont-gothic)
 # What building and running the tests needs besides.
 OSTREL_TEST_PACKAGES=(googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev clang-tidy-14
-  desktop-file-utils appstream qt6-translations-l10n fuse3 libfuse3-dev e2fsprogs)
+  desktop-file-utils appstream qt6-translations-l10n fuse3 libfuse3-dev e2fsprogs procmail)

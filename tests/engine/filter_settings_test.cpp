@@ -17,7 +17,7 @@ TEST(FilterFields, EveryFieldOnceStoredOnesFirst) {
     EXPECT_FALSE(field.meaning.empty()) << field.name << " has no meaning text for --help";
     EXPECT_FALSE(field.stored && seen_unstored) << field.name << " after an unstored field";
   }
-  EXPECT_EQ(names.size(), 89u);
+  EXPECT_EQ(names.size(), 92u);
   ASSERT_EQ(SwitchesBeforeDialogPosition(), 66u);
   EXPECT_EQ(FilterFields()[SwitchesBeforeDialogPosition() - 1].name, "OpenCheck");
   EXPECT_EQ(FilterFields()[SwitchesBeforeDialogPosition()].name, "sonota1");
