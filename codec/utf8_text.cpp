@@ -17,11 +17,11 @@ struct Utf8Bytes {
   std::uint8_t size = 0;
 };
 
-constexpr unsigned kFirstLead = 0x81;
-constexpr unsigned kLastLead = 0xFC;
-constexpr unsigned kFirstTrail = 0x40;
-constexpr unsigned kLastTrail = 0xFC;
-constexpr unsigned kTrails = kLastTrail - kFirstTrail + 1;
+constexpr std::size_t kFirstLead = 0x81;
+constexpr std::size_t kLastLead = 0xFC;
+constexpr std::size_t kFirstTrail = 0x40;
+constexpr std::size_t kLastTrail = 0xFC;
+constexpr std::size_t kTrails = kLastTrail - kFirstTrail + 1;
 
 // Every code of the page, asked of glibc's table once: a line then costs a look-up per
 // character, where iconv would cost a call with its checks.
@@ -51,7 +51,7 @@ std::unique_ptr<Cp932Table> MakeTable() {
   auto table = std::make_unique<Cp932Table>();
   const iconv_t cd = iconv_open("UTF-8", "CP932");
   if (cd == reinterpret_cast<iconv_t>(-1)) return table;  // then nothing converts
-  for (unsigned lead = 0; lead < 256; ++lead) {
+  for (std::size_t lead = 0; lead < 256; ++lead) {
     const char byte = static_cast<char>(lead);
     table->lead[lead] =
         lead >= kFirstLead && lead <= kLastLead && Converted(cd, {&byte, 1}).size == 0;
@@ -59,7 +59,7 @@ std::unique_ptr<Cp932Table> MakeTable() {
       table->single[lead] = Converted(cd, {&byte, 1});
       continue;
     }
-    for (unsigned trail = kFirstTrail; trail <= kLastTrail; ++trail) {
+    for (std::size_t trail = kFirstTrail; trail <= kLastTrail; ++trail) {
       const std::array<char, 2> code = {byte, static_cast<char>(trail)};
       table->pair[(lead - kFirstLead) * kTrails + (trail - kFirstTrail)] =
           Converted(cd, {code.data(), 2});
