@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace ostrel::codec {
@@ -17,18 +18,19 @@ struct Utf8Bytes {
   std::uint8_t size = 0;
 };
 
+static_assert(sizeof(Utf8Bytes) == 4, "a character is copied as one word of four bytes");
+
+constexpr std::uint64_t kHighBits = 0x8080808080808080U;
 constexpr std::size_t kFirstLead = 0x81;
 constexpr std::size_t kLastLead = 0xFC;
-constexpr std::size_t kFirstTrail = 0x40;
-constexpr std::size_t kLastTrail = 0xFC;
-constexpr std::size_t kTrails = kLastTrail - kFirstTrail + 1;
 
 // Every code of the page, asked of glibc's table once: a line then costs a look-up per
-// character, where iconv would cost a call with its checks.
+// character, where iconv would cost a call with its checks. A pair is looked up by its two
+// bytes as they stand, every trail byte included, so that no range is tested per character.
 struct Cp932Table {
   std::array<Utf8Bytes, 256> single;  // size 0 also for the lead bytes
   std::array<bool, 256> lead{};
-  std::array<Utf8Bytes, (kLastLead - kFirstLead + 1) * kTrails> pair;
+  std::array<Utf8Bytes, (kLastLead - kFirstLead + 1) * 256> pair;
 };
 
 Utf8Bytes Converted(iconv_t cd, std::string_view code) {
@@ -59,10 +61,9 @@ std::unique_ptr<Cp932Table> MakeTable() {
       table->single[lead] = Converted(cd, {&byte, 1});
       continue;
     }
-    for (std::size_t trail = kFirstTrail; trail <= kLastTrail; ++trail) {
+    for (std::size_t trail = 0; trail < 256; ++trail) {
       const std::array<char, 2> code = {byte, static_cast<char>(trail)};
-      table->pair[(lead - kFirstLead) * kTrails + (trail - kFirstTrail)] =
-          Converted(cd, {code.data(), 2});
+      table->pair[(lead - kFirstLead) * 256 + trail] = Converted(cd, {code.data(), 2});
     }
   }
   iconv_close(cd);
@@ -113,32 +114,47 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
-bool SjisToUtf8InPlace(std::string& text) {
-  const auto first_high = std::ranges::find_if(text, [](char c) { return (c & 0x80) != 0; });
-  if (first_high == text.end()) return true;
+bool SjisToUtf8(std::string_view sjis, std::string& utf8) {
   const Cp932Table& table = Table();
-  std::string utf8;
-  utf8.reserve(text.size() * 3 / 2 + 8);
-  utf8.append(text.begin(), first_high);
-  for (std::size_t i = static_cast<std::size_t>(first_high - text.begin()); i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
+  // A byte gives at most three: half-width katakana one to three, a pair two to three; and a
+  // character is written as a word of four.
+  utf8.resize(sjis.size() * 3 + 1);
+  char* out = utf8.data();
+  const auto* in = reinterpret_cast<const unsigned char*>(sjis.data());
+  const auto* const end = in + sjis.size();
+  while (in < end) {
+    const unsigned char c = *in;
     if (c < 0x80) {
-      utf8 += text[i++];
+      // Runs of ASCII eight bytes at a time.
+      std::uint64_t word;
+      if (end - in >= 8 && (std::memcpy(&word, in, sizeof word), (word & kHighBits) == 0)) {
+        std::memcpy(out, in, sizeof word);
+        in += sizeof word;
+        out += sizeof word;
+      } else {
+        *out++ = static_cast<char>(*in++);
+      }
       continue;
     }
     const Utf8Bytes* character = &table.single[c];
-    std::size_t length = 1;
     if (table.lead[c]) {
-      if (i + 1 >= text.size()) return false;
-      const auto trail = static_cast<unsigned char>(text[i + 1]);
-      if (trail < kFirstTrail || trail > kLastTrail) return false;
-      character = &table.pair[(c - kFirstLead) * kTrails + (trail - kFirstTrail)];
-      length = 2;
+      if (end - in < 2) return false;
+      character = &table.pair[(c - kFirstLead) * 256 + in[1]];
+      ++in;
     }
+    ++in;
     if (character->size == 0) return false;
-    utf8.append(character->bytes.data(), character->size);
-    i += length;
+    std::memcpy(out, character, sizeof *character);
+    out += character->size;
   }
+  utf8.resize(static_cast<std::size_t>(out - utf8.data()));
+  return true;
+}
+
+bool SjisToUtf8InPlace(std::string& text) {
+  if (std::ranges::none_of(text, [](char c) { return (c & 0x80) != 0; })) return true;
+  std::string utf8;
+  if (!SjisToUtf8(text, utf8)) return false;
   text.swap(utf8);
   return true;
 }

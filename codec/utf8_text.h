@@ -12,13 +12,20 @@ namespace ostrel::codec {
 // form, no surrogate, nothing above U+10FFFF. Plain ASCII is.
 bool IsValidUtf8(std::string_view text);
 
+// SjisToUtf8()
+//
+// The UTF-8 text of Shift_JIS (Windows code page 932) text, "\" and "~" staying themselves,
+// written over `utf8`, whose storage is kept for the next call. Returns false, with `utf8`
+// unspecified, when a byte does not form a character of the code page: nothing is guessed or
+// substituted.
+//
+// Example: "\x82\xA0" gives "\xE3\x81\x82" (あ).
+bool SjisToUtf8(std::string_view sjis, std::string& utf8);
+
 // SjisToUtf8InPlace()
 //
-// Replaces Shift_JIS (Windows code page 932) text by its UTF-8 text, "\" and "~" staying
-// themselves. Returns false, with `text` as it was, when a byte does not form a character of
-// the code page: nothing is guessed or substituted. ASCII text is not touched.
-//
-// Example: "\x82\xA0" becomes "\xE3\x81\x82" (あ).
+// SjisToUtf8() of `text` into `text`; false, with `text` as it was, when it does not convert.
+// ASCII text is not touched.
 bool SjisToUtf8InPlace(std::string& text);
 
 }  // namespace ostrel::codec

@@ -90,7 +90,7 @@ std::string_view ConvertedLine(std::string_view read, std::string& converted,
   }
   converted.assign(read);
   if (FilterSettings.UTF8OUT) {
-    utf8_lines.ConvertInPlace(converted, AutoSjisConv1);
+    utf8_lines.ConvertInPlace(converted, read, AutoSjisConv1);
     return converted;
   }
   if (FilterSettings.JisSjis) AutoSjisConv1.ConvertInPlace(converted);

@@ -15,19 +15,25 @@ bool HoldsHighByte(std::string_view text) {
 
 }  // namespace
 
-void Utf8Lines::ConvertInPlace(std::string& line, const codec::TAutoSjisConv& AutoSjisConv1) {
-  if (FilterSettings.JisSjis) ToUtf8(line, AutoSjisConv1);
+void Utf8Lines::ConvertInPlace(std::string& line, std::string_view read,
+                               const codec::TAutoSjisConv& AutoSjisConv1) {
+  if (FilterSettings.JisSjis) ToUtf8(line, read, AutoSjisConv1);
   if (FilterSettings.MIME_DECODE) DecodeWords(line);
 }
 
-void Utf8Lines::ToUtf8(std::string& line, const codec::TAutoSjisConv& AutoSjisConv1) {
+void Utf8Lines::ToUtf8(std::string& line, std::string_view read,
+                       const codec::TAutoSjisConv& AutoSjisConv1) {
   // Valid UTF-8 with 8-bit bytes is UTF-8 text, not JIS, EUC-JP or Shift_JIS.
-  if (HoldsHighByte(line) && line.find('\x1B') == std::string::npos && codec::IsValidUtf8(line)) {
+  if (HoldsHighByte(read) && read.find('\x1B') == std::string_view::npos &&
+      codec::IsValidUtf8(read)) {
     return;
   }
-  read_.assign(line);
   AutoSjisConv1.ConvertInPlace(line);
-  if (!codec::SjisToUtf8InPlace(line)) line.swap(read_);
+  if (codec::SjisToUtf8(line, utf8_)) {
+    line.swap(utf8_);
+  } else {
+    line.assign(read);
+  }
 }
 
 void Utf8Lines::DecodeWords(std::string& line) {

@@ -24,15 +24,16 @@ class Utf8Lines {
  public:
   // ConvertInPlace()
   //
-  // Converts `line`, a copy of the line as read, as the switches ask.
-  void ConvertInPlace(std::string& line, const codec::TAutoSjisConv& AutoSjisConv1);
+  // Converts `line`, a copy of the line as read (`read`), as the switches ask.
+  void ConvertInPlace(std::string& line, std::string_view read,
+                      const codec::TAutoSjisConv& AutoSjisConv1);
 
  private:
-  void ToUtf8(std::string& line, const codec::TAutoSjisConv& AutoSjisConv1);
+  void ToUtf8(std::string& line, std::string_view read, const codec::TAutoSjisConv& AutoSjisConv1);
   void DecodeWords(std::string& line);
 
   codec::Rfc2047Decoder any_charset_words_{codec::Rfc2047Decoder::Output::kUtf8};
-  std::string read_;  // the line as read, kept for a line that does not convert
+  std::string utf8_;  // a line's UTF-8, which then takes the line's place
   std::string decoded_;
 };
 
