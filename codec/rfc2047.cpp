@@ -178,8 +178,12 @@ bool Rfc2047Decoder::AppendDecoded(std::string_view charset, char encoding, std:
 bool Rfc2047Decoder::AppendConverted(std::string_view charset) {
   if (EqualIgnoringAsciiCase("iso-2022-jp", charset)) {
     bytes_.resize(JisToSjisInPlace(bytes_));
-    if (output_ == Output::kUtf8 && !SjisToUtf8InPlace(bytes_)) return false;
-    result_.append(bytes_);
+    if (output_ == Output::kCp932) {
+      result_.append(bytes_);
+    } else {
+      if (!SjisToUtf8(bytes_, utf8_)) return false;
+      result_.append(utf8_);
+    }
     return true;
   }
   const iconv_t to_cp932 = ConverterFor(charset);

@@ -56,6 +56,7 @@ class Rfc2047Decoder {
   Output output_;
   std::vector<Converter> converters_;
   std::string bytes_;   // a word's bytes after B or Q
+  std::string utf8_;    // an ISO-2022-JP word's text in UTF-8
   std::string result_;  // the line being rebuilt
 };
 
