@@ -22,6 +22,9 @@ class BatchUi : public engine::PassUi {
   virtual void ShowWarning(std::string_view text) = 0;
   // An error box for a file-system or settings failure (IoError::what()); returns when closed.
   virtual void ShowError(std::string_view text) = 0;
+  // Warns, before a run goes ahead, that body lines are not protected
+  // (engine::BodyLinesUnprotected()): each front end says how to give the separator.
+  virtual void WarnOfUnprotectedBodies() = 0;
 
   // The busy cursor for the whole screen (PassUi::SetNormalCursor() takes it back). The
   // cursor is a state, not a stack: setting it twice and normal once leaves it normal.

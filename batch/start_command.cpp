@@ -10,6 +10,7 @@
 #include "batch/recent_paths.h"
 #include "engine/file_pass.h"
 #include "engine/filter_settings.h"
+#include "engine/mail_bounds.h"
 #include "engine/run_context.h"
 #include "platform/appended_output.h"
 #include "platform/deferred_commits.h"
@@ -74,6 +75,10 @@ std::string UnknownPatternMessage(std::int32_t FileFol) {
 std::string UnknownRangeMessage(std::int32_t HANNI) {
   return Message("処理範囲の設定が正しくありません (HANNI=%1)\r\n設定画面で処理範囲を選んで下さい",
                  {std::to_string(HANNI)});
+}
+
+std::string NoMatchingFile(std::string_view folder, std::string_view mask) {
+  return Message("フォルダ %1 には %2 に合うファイルがありません", {folder, mask});
 }
 
 std::string JoinPath(std::string_view folder, std::string_view name) {
@@ -224,7 +229,10 @@ RunOutcome RunFolderPasses(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv
   platform::CommitDeferringFileSystem deferring(platform::CurrentFileSystem(), commits);
   const platform::ScopedFileSystemOverride use_deferring(deferring);
   std::vector<std::string>& listing = RunContext.FolderListing;
-  listing = platform::ListFolder(ui.InputText(), settings::FolderMask);
+  const std::string input_folder = ui.InputText();
+  listing = platform::ListFolder(input_folder, settings::FolderMask);
+  // Else a mask that fits no file (an extension the folder does not use) completes unnoticed.
+  if (listing.empty()) ui.ShowInformation(NoMatchingFile(input_folder, settings::FolderMask));
   ui.ShowFileCounter();
   const std::int32_t count = Saturated(static_cast<std::int64_t>(listing.size()));
   const FolderRange range = RangeForHanni(
@@ -337,6 +345,7 @@ RunOutcome RunOnce(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv1,
   const std::string output_text = ui.OutputText();
   RunChecks checks(ui);
   if (!checks.AllowRun(pattern)) return RunOutcome::Refused;
+  if (engine::BodyLinesUnprotected(FilterSettings)) ui.WarnOfUnprotectedBodies();
 
   ui.SetBusyCursor();
   ui.ShowLineCounter();
@@ -382,6 +391,7 @@ RunOutcome Filter(std::unique_ptr<platform::InputFile> in,
                   std::unique_ptr<platform::OutputFile> out, BatchUi& ui,
                   const codec::TAutoSjisConv& AutoSjisConv1) {
   ResetRunState();
+  if (engine::BodyLinesUnprotected(FilterSettings)) ui.WarnOfUnprotectedBodies();
   ui.ShowLineCounter();
   if (!engine::StreamPass(std::move(in), std::move(out), ui, AutoSjisConv1)) {
     return RunOutcome::Cancelled;

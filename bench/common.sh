@@ -28,6 +28,13 @@ make_archive() {
   mv "$file.tmp" "$file"
 }
 
+# make_mbox ARCHIVE MBOX: the archive as an LF mbox (bench/make_mbox.py), made once.
+make_mbox() {
+  [ -f "$2" ] && return 0
+  python3 "$repo/bench/make_mbox.py" "$1" "$2.tmp" >&2
+  mv "$2.tmp" "$2"
+}
+
 calc() { awk "BEGIN { print $1 }"; }
 less() { awk "BEGIN { exit !($1 < $2) }"; }
 greater() { awk "BEGIN { exit !($1 > $2) }"; }

@@ -19,12 +19,8 @@ small_mbox=$data/sjis-100m.mbox
 cli_release
 make_archive "$corpus" --size 1G --encoding sjis --seed 1
 make_archive "$small" --size 100M --encoding sjis --seed 2
-for pair in "$corpus:$mbox" "$small:$small_mbox"; do
-  if [ ! -f "${pair#*:}" ]; then
-    python3 "$repo/bench/make_mbox.py" "${pair%%:*}" "${pair#*:}.tmp" >&2
-    mv "${pair#*:}.tmp" "${pair#*:}"
-  fi
-done
+make_mbox "$corpus" "$mbox"
+make_mbox "$small" "$small_mbox"
 
 out=$(mktemp -d "$data/run-XXXXXX")
 trap 'rm -rf "$out"' EXIT

@@ -27,4 +27,11 @@ bool CharsetToCp932::AppendAsCp932(std::string_view text, std::string& out) {
                                 Cp932Form::kReadsBack);
 }
 
+bool CharsetToCp932::AppendAsUtf8(std::string_view text, std::string& out) {
+  if (auto* system = std::get_if<SystemCharsetToCp932>(&converter_)) {
+    return system->AppendAsUtf8(text, out);
+  }
+  return charset::AppendAsUtf8(std::get<TableCharset>(converter_), text, out);
+}
+
 }  // namespace ostrel::charset

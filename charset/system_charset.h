@@ -1,5 +1,6 @@
-// charset/system_charset.h -- the charsets the program has no table of, converted into CP932
-// by the system: iconv on Linux (system_charset_iconv.cpp), the Windows code pages on Windows.
+// charset/system_charset.h -- the charsets the program has no table of, converted into UTF-8
+// by the system: iconv on Linux (system_charset_iconv.cpp), the Windows code pages on Windows;
+// into CP932 from there by the program's own table (system_charset.cpp).
 #pragma once
 
 #include <memory>
@@ -26,9 +27,16 @@ class SystemCharsetToCp932 {
   // one the system would replace. Needs Known().
   [[nodiscard]] bool AppendAsCp932(std::string_view text, std::string& out);
 
+  // AppendAsUtf8()
+  //
+  // Appends the characters of `text` as UTF-8; false, with `out` as it was, for a malformed
+  // text or one the system would replace. Needs Known().
+  [[nodiscard]] bool AppendAsUtf8(std::string_view text, std::string& out);
+
  private:
   struct State;  // the system's converter
   std::unique_ptr<State> state_;
+  std::string utf8_;  // the text at hand on its way to CP932, kept for its room
 };
 
 }  // namespace ostrel::charset

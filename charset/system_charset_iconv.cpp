@@ -3,7 +3,6 @@
 #include <cerrno>
 
 #include "charset/system_charset.h"
-#include "charset/table_charsets.h"
 
 namespace ostrel::charset {
 
@@ -14,11 +13,9 @@ struct SystemCharsetToCp932::State {
   State& operator=(const State&) = delete;
 
   iconv_t to_utf8;
-  std::string utf8;  // the text at hand, kept for its room
 };
 
 SystemCharsetToCp932::SystemCharsetToCp932(std::string_view name) {
-  // Through UTF-8, so that the program's own table makes the CP932 bytes on every platform.
   const iconv_t opened = ::iconv_open("UTF-8", std::string(name).c_str());
   if (opened != reinterpret_cast<iconv_t>(-1)) state_ = std::make_unique<State>(opened);
 }
@@ -27,32 +24,36 @@ SystemCharsetToCp932::~SystemCharsetToCp932() = default;
 SystemCharsetToCp932::SystemCharsetToCp932(SystemCharsetToCp932&&) noexcept = default;
 SystemCharsetToCp932& SystemCharsetToCp932::operator=(SystemCharsetToCp932&&) noexcept = default;
 
-bool SystemCharsetToCp932::AppendAsCp932(std::string_view text, std::string& out) {
+bool SystemCharsetToCp932::AppendAsUtf8(std::string_view text, std::string& out) {
   const iconv_t to_utf8 = state_->to_utf8;
-  std::string& utf8 = state_->utf8;
   ::iconv(to_utf8, nullptr, nullptr, nullptr, nullptr);
   // UTF-8 takes at most four bytes for each byte of any charset's text; E2BIG grows the room
   // all the same.
-  std::size_t used = 0;
-  utf8.resize(4 * text.size() + 8);
+  const std::size_t start = out.size();
+  std::size_t used = start;
+  out.resize(start + 4 * text.size() + 8);
   char* in = const_cast<char*>(text.data());  // iconv() does not write through it
   std::size_t in_left = text.size();
   for (bool flushing = false;;) {
-    char* to = utf8.data() + used;
-    std::size_t out_left = utf8.size() - used;
+    char* to = out.data() + used;
+    std::size_t out_left = out.size() - used;
     const std::size_t done = flushing ? ::iconv(to_utf8, nullptr, nullptr, &to, &out_left)
                                       : ::iconv(to_utf8, &in, &in_left, &to, &out_left);
-    used = static_cast<std::size_t>(to - utf8.data());
+    used = static_cast<std::size_t>(to - out.data());
     if (done == static_cast<std::size_t>(-1) && errno == E2BIG) {
-      utf8.resize(utf8.size() * 2);
+      out.resize(out.size() * 2);
       continue;
     }
     // A malformed text, or one that took a substitute.
-    if (done != 0) return false;
+    if (done != 0) {
+      out.resize(start);
+      return false;
+    }
     if (flushing) break;
     flushing = true;
   }
-  return AppendUtf8AsCp932(std::string_view(utf8).substr(0, used), out, Cp932Form::kReadsBack);
+  out.resize(used);
+  return true;
 }
 
 }  // namespace ostrel::charset

@@ -243,13 +243,17 @@ bool AppendAsCp932(TableCharset from, std::string_view text, std::string& out, C
   });
 }
 
-bool AppendCp932AsUtf8(std::string_view cp932, std::string& out) {
+bool AppendAsUtf8(TableCharset from, std::string_view text, std::string& out) {
   return AppendOrRestore(out, [&] {
-    return Decoder(TableCharset::kCp932).Decode(cp932, [&](char32_t point) {
+    return Decoder(from).Decode(text, [&](char32_t point) {
       AppendUtf8(point, out);
       return true;
     });
   });
+}
+
+bool AppendCp932AsUtf8(std::string_view cp932, std::string& out) {
+  return AppendAsUtf8(TableCharset::kCp932, cp932, out);
 }
 
 bool AppendUtf8AsCp932(std::string_view utf8, std::string& out, Cp932Form form) {

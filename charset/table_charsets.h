@@ -39,6 +39,11 @@ enum class Cp932Form { kAsIconv, kReadsBack };
 [[nodiscard]] bool AppendAsCp932(TableCharset from, std::string_view text, std::string& out,
                                  Cp932Form form = Cp932Form::kAsIconv);
 
+// AppendAsUtf8()
+//
+// The characters of `text`, in the charset `from`, as UTF-8.
+[[nodiscard]] bool AppendAsUtf8(TableCharset from, std::string_view text, std::string& out);
+
 // AppendCp932AsUtf8()
 [[nodiscard]] bool AppendCp932AsUtf8(std::string_view cp932, std::string& out);
 

@@ -180,6 +180,10 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
       for (const std::string_view mbox_setting : {"LINEEND=1", "BODYATEMPTY=1", "MBOXFROM=1"}) {
         line.assignments.push_back(ParseSet(mbox_setting));
       }
+    } else if (arg == "--eml") {
+      for (const std::string_view eml_setting : {"LINEEND=1", "BODYATEMPTY=1", "ONEMAIL=1"}) {
+        line.assignments.push_back(ParseSet(eml_setting));
+      }
     } else if (arg == "--append") {
       line.append = true;
     } else if (arg == "--progress") {

@@ -1,8 +1,8 @@
 // cli/command_line.h -- the arguments of ostrel-cli, checked and turned into settings.
 //
-//   ostrel-cli [--pattern file|folder|folder-to-file] [--preset NAME | --defaults] [--mbox]
-//              [--set NAME=VALUE]... [--set-bytes NAME=HEX]... [--append] [--progress]
-//              INPUT OUTPUT
+//   ostrel-cli [--pattern file|folder|folder-to-file] [--preset NAME | --defaults]
+//              [--mbox | --eml] [--set NAME=VALUE]... [--set-bytes NAME=HEX]... [--append]
+//              [--progress] INPUT OUTPUT
 //   (INPUT and OUTPUT "-": standard input and output, as a filter)
 //   ostrel-cli [--preset NAME | --defaults] [--set ...] --show
 #pragma once
@@ -23,8 +23,8 @@ namespace ostrel::cli {
 // English texts in i18n/ostrel_en.ts.
 inline constexpr std::string_view kUsage =
     "使い方: ostrel-cli [--pattern file|folder|folder-to-file] [--preset NAME | --defaults]\n"
-    "                   [--mbox] [--set NAME=VALUE]... [--set-bytes NAME=HEX]... [--append]\n"
-    "                   [--progress] INPUT OUTPUT\n"
+    "                   [--mbox | --eml] [--set NAME=VALUE]... [--set-bytes NAME=HEX]...\n"
+    "                   [--append] [--progress] INPUT OUTPUT\n"
     "        ostrel-cli [--preset NAME | --defaults] [--set NAME=VALUE]... --show\n"
     "        ostrel-cli --list-presets | --help | --version\n";
 
@@ -34,6 +34,8 @@ inline constexpr std::string_view kOptions =
     "  --preset NAME          今のプリセットでなく、そのプリセットの設定から始める\n"
     "  --defaults             組み込みの設定から始める\n"
     "  --mbox                 mbox のメール: LINEEND=1、BODYATEMPTY=1、MBOXFROM=1\n"
+    "  --eml                  1 ファイルに 1 メール (.eml、Maildir): LINEEND=1、BODYATEMPTY=1、\n"
+    "                         ONEMAIL=1\n"
     "  --set NAME=VALUE       設定を変える: スイッチは 0 か 1、数値は10進数、テキストは UTF-8\n"
     "  --set-bytes NAME=HEX   テキストの設定を16進数2桁の組で与えたバイト列にする\n"
     "  --append               既にある出力ファイルに追加する (ないと処理を中止する)\n"

@@ -22,6 +22,14 @@ ConsoleUi::ConsoleUi(std::string input_text, std::string output_text, bool appen
       append_(append),
       progress_(progress) {}
 
+std::string UnprotectedBodiesWarning() {
+  return Message(
+      "警告: HonbunFLAG が 1 で HonbunSep が空のため、本文の行は保護されません"
+      "（--set HonbunSep=区切り行 で指定してください）");
+}
+
+void ConsoleUi::WarnOfUnprotectedBodies() { Print(UnprotectedBodiesWarning()); }
+
 void ConsoleUi::ProcessMessages() {
   if (platform::InterruptionRequested) engine::RunContext.CancelRequested = true;
   DrawProgressWhenDue();

@@ -14,6 +14,9 @@
 
 namespace ostrel::cli {
 
+// The warning that body lines are not protected, with the option that mends it.
+std::string UnprotectedBodiesWarning();
+
 class ConsoleUi final : public batch::BatchUi {
  public:
   ConsoleUi(std::string input_text, std::string output_text, bool append, bool progress);
@@ -31,6 +34,7 @@ class ConsoleUi final : public batch::BatchUi {
   bool AskYesNo(std::string_view text) override;
   void ShowWarning(std::string_view text) override { Print(text); }
   void ShowError(std::string_view text) override { Print(text); }
+  void WarnOfUnprotectedBodies() override;
   void SetBusyCursor() override {}
   void ShowLineCounter() override { line_counter_shown_ = true; }
   void ShowCancelButton() override {}

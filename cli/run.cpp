@@ -14,6 +14,7 @@
 #include "cli/standard_streams.h"
 #include "codec/sjisconv.h"
 #include "engine/filter_settings.h"
+#include "engine/mail_bounds.h"
 #include "i18n/english_texts.h"
 #include "ostrel/version.h"
 #include "platform/failure_message.h"
@@ -90,16 +91,27 @@ void CheckPresetIsKnown(const std::string& name) {
                            {name, known.empty() ? Message("(なし)") : known}));
 }
 
-// Built-in settings protect body lines only with a separator to find bodies by, or with the
-// From lines of an mbox.
-void WarnOfUnprotectedBodies(const CommandLine& line) {
-  const engine::FilterSettingsRecord& settings = engine::FilterSettings;
-  if (line.defaults && settings.HonbunFLAG && settings.HonbunSep.empty() && !settings.MBOXFROM) {
-    std::cerr << Message(
-                     "警告: HonbunFLAG が 1 で HonbunSep が空のため、本文の行は保護されません"
-                     "（--set HonbunSep=区切り行 で指定してください）")
-              << "\n";
+// Body lines are protected only with a separator to find bodies by, the From lines of an
+// mbox, or one mail per file; built-in, stored or preset settings alike. A run says so through
+// ConsoleUi; --show, which runs nothing, here.
+void WarnOfUnprotectedBodiesInListing() {
+  if (engine::BodyLinesUnprotected(engine::FilterSettings)) {
+    std::cerr << UnprotectedBodiesWarning() << "\n";
   }
+}
+
+// DROPOTHERS drops what is not asked for from headers only: where the rules cannot tell a
+// header from a body, it would drop body text, so such a run is refused.
+void CheckDropOthers(const engine::FilterSettingsRecord& settings) {
+  if (!settings.DROPOTHERS || engine::HeaderEndKnown(settings)) return;
+  if (engine::SeparatorMatchesEveryLine(settings)) {
+    throw UsageError(
+        Message("DROPOTHERS=1: HonbunSep が空のため、どの行もメールの始まりになり、ヘッダの終わりが"
+                "わかりません。HonbunSep を指定するか、--mbox か --eml を使ってください"));
+  }
+  throw UsageError(
+      Message("DROPOTHERS=1 には、ヘッダの終わりを知るために BODYATEMPTY=1、またはセパレータの"
+              "ある HonbunFLAG=1 が要ります"));
 }
 
 int Run(std::span<const std::string_view> args) {
@@ -120,11 +132,12 @@ int Run(std::span<const std::string_view> args) {
   engine::FilterSettings =
       line.defaults ? engine::FilterSettingsRecord{} : settings::LoadStoredSettings(line.preset);
   ApplyAssignments(line.assignments, engine::FilterSettings);
-  WarnOfUnprotectedBodies(line);
   if (line.show) {
+    WarnOfUnprotectedBodiesInListing();
     std::cout << SettingsListing(engine::FilterSettings);
     return 0;
   }
+  CheckDropOthers(engine::FilterSettings);
   settings::ApplyExtensionToFolderMask();
   InstallInterruptHandler();
   const auto path = [](const std::string& text) {

@@ -9,6 +9,7 @@
 #include "codec/internal/line_break.h"
 #include "codec/knjfnc.h"
 #include "codec/mime.h"
+#include "codec/utf8_text.h"
 
 namespace ostrel::codec {
 namespace {
@@ -187,11 +188,19 @@ bool Rfc2047Decoder::AppendDecoded(std::string_view charset, char encoding, std:
 
 bool Rfc2047Decoder::AppendConverted(std::string_view charset) {
   if (EqualIgnoringAsciiCase("iso-2022-jp", charset)) {
-    result_.append(bytes_.data(), JisToSjisInPlace(bytes_));
+    bytes_.resize(JisToSjisInPlace(bytes_));
+    if (output_ == Output::kCp932) {
+      result_.append(bytes_);
+    } else {
+      if (!SjisToUtf8(bytes_, utf8_)) return false;
+      result_.append(utf8_);
+    }
     return true;
   }
-  charset::CharsetToCp932& to_cp932 = ConverterFor(charset);
-  return to_cp932.Known() && to_cp932.AppendAsCp932(bytes_, result_);
+  charset::CharsetToCp932& converter = ConverterFor(charset);
+  if (!converter.Known()) return false;
+  return output_ == Output::kUtf8 ? converter.AppendAsUtf8(bytes_, result_)
+                                  : converter.AppendAsCp932(bytes_, result_);
 }
 
 // When a new charset finds every place taken, the converter used longest ago goes: so a

@@ -1,4 +1,5 @@
-// codec/rfc2047.h -- RFC 2047 encoded words of any charset, decoded into Shift_JIS (CP932).
+// codec/rfc2047.h -- RFC 2047 encoded words of any charset, decoded into Shift_JIS (CP932) or
+// UTF-8.
 //
 // An encoded word is "=?" charset "?" B or Q "?" text "?=": the charset a token (no space,
 // control or RFC 2047 special), an RFC 2231 language after "*" ignored, the text printable
@@ -9,11 +10,12 @@
 // characters come through too); Shift_JIS labels are read as CP932 and EUC-JP as its CP932
 // superset.
 //
-// A word stays exactly as it was when its text holds a character CP932 cannot hold (also one
-// whose CP932 bytes read back as another character, as U+00A5 would become 0x5C), when its
-// decoded text holds CR, LF or NUL, when its charset is unknown, or when it is
-// malformed. Spaces and tabs between two decoded words are dropped (RFC 2047 section 6.2);
-// every other byte around the words stays. The time is linear in the line's length.
+// The decoder writes CP932, or UTF-8 when asked (the same charsets, through the same
+// converters). A word stays exactly as it was when its text holds a character the output
+// cannot hold (in CP932 also one whose bytes read back as another character, as U+00A5 would
+// become 0x5C), when its decoded text holds CR, LF or NUL, when its charset is unknown, or
+// when it is malformed. Spaces and tabs between two decoded words are dropped (RFC 2047
+// section 6.2); every other byte around the words stays. The time is linear in the line's length.
 #pragma once
 
 #include <cstddef>
@@ -30,7 +32,11 @@ namespace ostrel::codec {
 
 class Rfc2047Decoder {
  public:
-  Rfc2047Decoder() = default;
+  // What the decoded words are written in: CP932, or UTF-8 (for UTF8OUT). A word that the
+  // form chosen cannot hold stays as it was, either way.
+  enum class Output { kCp932, kUtf8 };
+
+  explicit Rfc2047Decoder(Output output = Output::kCp932) : output_(output) {}
 
   // StopWithinLongLines()
   //
@@ -55,17 +61,19 @@ class Rfc2047Decoder {
     std::uint64_t last_use;  // the value of uses_ then
   };
 
-  // The word's text in CP932 appended to result_; false, with result_ as it was, when the
-  // word stays.
+  // The word's text in the output form appended to result_; false, with result_ as it was,
+  // when the word stays.
   bool AppendDecoded(std::string_view charset, char encoding, std::string_view text);
   bool AppendConverted(std::string_view charset);
   charset::CharsetToCp932& ConverterFor(std::string_view charset);
 
+  Output output_;
   std::function<bool()> stop_;
   std::unordered_map<std::string, Converter> converters_;  // by the charset, lowered
   std::uint64_t uses_ = 0;
   std::string lowered_;  // the charset of the word at hand, lowered
   std::string bytes_;    // a word's bytes after B or Q
+  std::string utf8_;     // an ISO-2022-JP word's text in UTF-8
   std::string result_;   // the line being rebuilt
 };
 

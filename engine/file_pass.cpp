@@ -11,11 +11,13 @@
 
 #include "codec/mime.h"
 #include "codec/rfc2047.h"
+#include "engine/encoded_word_folds.h"
 #include "engine/filter_settings.h"
 #include "engine/keep_rules.h"
 #include "engine/line_list.h"
 #include "engine/line_reader.h"
 #include "engine/run_context.h"
+#include "engine/utf8_lines.h"
 #include "platform/file_system.h"
 #include "platform/io_error.h"
 #include "platform/message_text.h"
@@ -77,7 +79,7 @@ IoError BackupError(const std::string& input_file, const std::string& reason) {
 // on; else the line as read, uncopied.
 std::string_view ConvertedLine(std::string_view read, std::string& converted,
                                const codec::TAutoSjisConv& AutoSjisConv1,
-                               codec::Rfc2047Decoder& any_charset_words) {
+                               codec::Rfc2047Decoder& any_charset_words, Utf8Lines& utf8_lines) {
   if (!FilterSettings.JisSjis && !FilterSettings.MIME_DECODE) return read;
   // Most lines are plain ASCII without a '=': no step changes them (an encoded word begins
   // with "=?"), so they are not copied. One scan tells.
@@ -87,6 +89,10 @@ std::string_view ConvertedLine(std::string_view read, std::string& converted,
     return read;
   }
   converted.assign(read);
+  if (FilterSettings.UTF8OUT) {
+    utf8_lines.ConvertInPlace(converted, read, AutoSjisConv1);
+    return converted;
+  }
   if (FilterSettings.JisSjis) AutoSjisConv1.ConvertInPlace(converted);
   if (FilterSettings.MIME_DECODE) {
     if (FilterSettings.MIMEALL) {
@@ -285,6 +291,8 @@ bool PassLines(std::unique_ptr<LineReader>& input, PassUi& ui,
   std::string converted;
   codec::Rfc2047Decoder any_charset_words;
   any_charset_words.StopWithinLongLines(cancel_seen);
+  Utf8Lines utf8_lines;
+  utf8_lines.StopWithinLongLines(cancel_seen);
   std::string_view line;  // the last line, converted; it outlives ReadLine() only as a copy
   bool any_line = false;
   std::string lower_line;
@@ -294,6 +302,35 @@ bool PassLines(std::unique_ptr<LineReader>& input, PassUi& ui,
   const auto set_counter = [&] {
     ui.SetLineCounter(counter.For(RunContext.LineCount));
     counter_behind = false;
+  };
+  // False when a cancel was seen while a long line was decoded: the line then goes nowhere.
+  const auto pass_line = [&](std::string_view text) {
+    line = ConvertedLine(text, converted, AutoSjisConv1, any_charset_words, utf8_lines);
+    if (RunContext.CancelRequested) return false;
+    // LowerLine is a copy of the line as read; made here, after the pump, so that it covers
+    // the further names as the rules will read them.
+    if (ClassifyLine(line, LowerLineForRules(text, lower_line))) {
+      // Billions of dropped header lines cost no memory; the count stops rather than overflow.
+      if (RunContext.LineCount < std::numeric_limits<std::int32_t>::max()) {
+        ++RunContext.LineCount;
+      }
+      counter_behind = true;
+    }
+    return true;
+  };
+  // With MIMEALL a header line that ends in an encoded word waits for its next line, which
+  // may continue it with another word (engine/encoded_word_folds.h).
+  EncodedWordFolds folds;
+  folds.StopWithinLongLines(cancel_seen);
+  std::string& held = RunContext.HeldFoldLine;
+  held.clear();
+  std::string fold_line;       // the held line, or lines joined, as they went to the rules
+  bool last_was_fold = false;  // the last line passed was fold_line
+  const auto pass_held = [&] {
+    fold_line.swap(held);
+    held.clear();
+    last_was_fold = true;
+    return pass_line(fold_line);
   };
   for (;;) {
     std::string_view read;
@@ -314,20 +351,33 @@ bool PassLines(std::unique_ptr<LineReader>& input, PassUi& ui,
       CancelPass(ui, input);
       return false;
     }
-    line = ConvertedLine(read, converted, AutoSjisConv1, any_charset_words);
-    if (RunContext.CancelRequested) {  // seen while a long line was decoded
+    if (FilterSettings.MIME_DECODE && FilterSettings.MIMEALL) {
+      if (!held.empty()) {
+        const bool joins = folds.Joins(held, read);
+        if (joins) held.append(read);
+        if ((!joins || !EndsInEncodedWord(read)) && !pass_held()) {
+          CancelPass(ui, input);
+          return false;
+        }
+        if (joins) continue;
+      }
+      if (!RunContext.InBody && EndsInEncodedWord(read)) {
+        held.assign(read);
+        continue;
+      }
+    } else if (!held.empty() && !pass_held()) {  // the switches changed during the run
       CancelPass(ui, input);
       return false;
     }
-    // LowerLine is a copy of the line as read; made here, after the pump, so that it covers
-    // the further names as the rules will read them.
-    if (ClassifyLine(line, LowerLineForRules(read, lower_line))) {
-      // Billions of dropped header lines cost no memory; the count stops rather than overflow.
-      if (RunContext.LineCount < std::numeric_limits<std::int32_t>::max()) {
-        ++RunContext.LineCount;
-      }
-      counter_behind = true;
+    if (!pass_line(read)) {
+      CancelPass(ui, input);
+      return false;
     }
+    last_was_fold = false;
+  }
+  if (!held.empty() && !pass_held()) {
+    CancelPass(ui, input);
+    return false;
   }
   if (counter_behind) set_counter();
   // A file without lines asks once too, so that a cancel over thousands of empty files is
@@ -341,7 +391,11 @@ bool PassLines(std::unique_ptr<LineReader>& input, PassUi& ui,
   }
   // The pass's line variable: the last line, or the one handed in when there was none. A line
   // as read may have been overwritten by the last ReadLine(); the reader kept it.
-  if (any_line) CarryLine.assign(line.data() == converted.data() ? converted : input->LastLine());
+  if (any_line) {
+    CarryLine.assign(line.data() == converted.data() ? converted
+                     : last_was_fold                 ? fold_line
+                                                     : input->LastLine());
+  }
   input.reset();
   return true;
 }

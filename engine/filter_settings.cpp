@@ -109,6 +109,13 @@ constexpr FilterField kFields[] = {
      "ファイルの最初か空行の後の \"From \" 行でメールを区切り (mbox)、その行は残す"},
     {"MIMEALL", &R::MIMEALL,
      "MIME_DECODE のとき: すべての文字コードの B と Q のエンコードを Shift_JIS に変換する"},
+    {"DROPOTHERS", &R::DROPOTHERS,
+     "どのスイッチもほかに残す名前も残さないヘッダ行を継続行ごと削除する (BODYATEMPTY=1、"
+     "または HonbunFLAG=1 とセパレータが要る)"},
+    {"UTF8OUT", &R::UTF8OUT,
+     "変換 (JisSjis、MIME_DECODE) は UTF-8 で書く。正しい UTF-8 の行はそのまま残す"},
+    {"ONEMAIL", &R::ONEMAIL,
+     "1 ファイルに 1 メール: 本文はファイルの終わりまで続き、セパレータは探さない"},
     {"Status", &R::Status, "Status: 行を残す (保存されない)", std::nullopt, false},
     {"ContentType_UsAscii", &R::ContentType_UsAscii,
      "charset が US-ASCII の Content-Type: 行を残す (保存されない)", std::nullopt, false},

@@ -127,8 +127,11 @@ struct FilterSettingsRecord {
   // Mail of today's mailboxes.
   std::int32_t LINEEND = LineEndsPerFile;  // an LF file is read and written with LF
   bool BODYATEMPTY = false;                // a header ends only at an empty line (RFC 5322)
-  bool MBOXFROM = false;  // a "From " line at the start or after an empty line ends a mail
-  bool MIMEALL = false;   // with MIME_DECODE: encoded words of every charset, B and Q
+  bool MBOXFROM = false;    // a "From " line at the start or after an empty line ends a mail
+  bool MIMEALL = false;     // with MIME_DECODE: encoded words of every charset, B and Q
+  bool DROPOTHERS = false;  // a header line no switch or further name keeps is dropped
+  bool UTF8OUT = false;     // the conversions write UTF-8, not Shift_JIS
+  bool ONEMAIL = false;     // each file holds one mail: its body runs to the end of the file
 };
 
 // The one record the program holds.

@@ -8,10 +8,13 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "bytes/bytes.h"
+#include "codec/utf8_text.h"
 #include "engine/filter_settings.h"
 #include "engine/lower_line.h"
+#include "engine/mail_bounds.h"
 #include "engine/run_context.h"
 
 namespace ostrel::engine {
@@ -252,6 +255,42 @@ bool BeginsWithFieldName(std::string_view text, std::string_view further_name) {
          BeginsWith(text, further_name);
 }
 
+// The UTF-8 form of a stored Shift_JIS text, for lines that UTF8OUT has made UTF-8 (and UTF-8
+// files): empty when it is the same bytes (ASCII) or does not convert. Kept for the few texts
+// a run compares, so that a line costs no conversion.
+std::string_view Utf8FormOf(const std::string& sjis) {
+  struct Form {
+    std::string sjis, utf8;
+  };
+  thread_local std::vector<Form> forms;
+  for (const Form& form : forms) {
+    if (form.sjis == sjis) return form.utf8;
+  }
+  std::string utf8 = sjis;
+  if (!codec::SjisToUtf8InPlace(utf8) || utf8 == sjis) utf8.clear();
+  if (forms.size() == 16) forms.erase(forms.begin());
+  forms.push_back({sjis, std::move(utf8)});
+  return forms.back().utf8;
+}
+
+// Under UTF8OUT a further name or the separator matches in its stored form or in UTF-8.
+template <typename Test>
+bool InEitherForm(const std::string& stored, Test test) {
+  if (test(std::string_view(stored))) return true;
+  // An ASCII text, the usual separator, is its own UTF-8 form: no look-up for each line.
+  if (!FilterSettings.UTF8OUT ||
+      std::ranges::none_of(stored, [](char c) { return (c & 0x80) != 0; })) {
+    return false;
+  }
+  const std::string_view utf8 = Utf8FormOf(stored);
+  return !utf8.empty() && test(utf8);
+}
+
+bool BeginsWithFurtherName(std::string_view text, const std::string& further_name) {
+  return InEitherForm(further_name,
+                      [text](std::string_view name) { return BeginsWithFieldName(text, name); });
+}
+
 bool IsContinuation(std::string_view line) {
   return !line.empty() && (line.front() == ' ' || line.front() == '\t');
 }
@@ -273,7 +312,7 @@ bool IsKnownHeader(std::string_view lower_line, bool further_names_set) {
   // An empty further name makes a line that begins with its colon a known header.
   if (!further_names_set) return lower_line.starts_with(':');
   for (const Text further : kFurtherNames) {
-    if (BeginsWithFieldName(lower_line, FilterSettings.*further)) return true;
+    if (BeginsWithFurtherName(lower_line, FilterSettings.*further)) return true;
   }
   return false;
 }
@@ -286,7 +325,7 @@ bool OnKeepList(std::string_view line, std::string_view lower_line, bool further
   if (!further_names_set) return false;
   for (const Text further : kFurtherNames) {
     const std::string& name = FilterSettings.*further;
-    if (!name.empty() && BeginsWithFieldName(line, name)) return true;
+    if (!name.empty() && BeginsWithFurtherName(line, name)) return true;
   }
   return false;
 }
@@ -308,15 +347,28 @@ bool NamesCharset(std::string_view lower_line, Charset charset) {
   return false;
 }
 
-bool OnDropList(std::string_view lower_line) {
+// Whether an entry of the drop list names the line and has its switch `on`: off drops the
+// line, on keeps it by that switch.
+bool NamedByDropEntry(std::string_view lower_line, bool on) {
   for (const std::uint8_t i : Candidates(kDropListIndex, lower_line)) {
     const DropEntry& entry = kDropList[i];
-    if (BeginsWith(lower_line, entry.name) && !(FilterSettings.*entry.keep) &&
+    if (BeginsWith(lower_line, entry.name) && FilterSettings.*entry.keep == on &&
         NamesCharset(lower_line, entry.charset)) {
       return true;
     }
   }
   return false;
+}
+
+bool OnDropList(std::string_view lower_line) { return NamedByDropEntry(lower_line, false); }
+
+// DROPOTHERS: a line of a header that no switch keeps (the keep list and the further names
+// have had their turn). Continuation lines follow their header; empty lines, separators and
+// bodies are no header lines; and where the header's end cannot be told, nothing is.
+bool UnaskedHeaderLine(std::string_view line, std::string_view lower_line, bool continuation,
+                       bool separator) {
+  return FilterSettings.DROPOTHERS && !RunContext.InBody && !continuation && !separator &&
+         !line.empty() && HeaderEndKnown(FilterSettings) && !NamedByDropEntry(lower_line, true);
 }
 
 // For each first byte, the longest name of the three tables that begins with it: the bytes of a
@@ -355,11 +407,13 @@ bool StartsBody(std::string_view line, bool in_known_header) {
   return !in_known_header && !HoldsColon(line);
 }
 
-// An empty separator matches every line, but none where mbox "From " lines divide the mails.
+// An empty separator matches every line, but none where mbox "From " lines divide the mails;
+// with one mail per file no line is one.
 bool IsSeparator(std::string_view line) {
+  if (FilterSettings.ONEMAIL) return false;
   const std::string& separator = FilterSettings.HonbunSep;
   if (separator.empty() && FilterSettings.MBOXFROM) return false;
-  return BeginsWith(line, separator);
+  return InEitherForm(separator, [line](std::string_view form) { return BeginsWith(line, form); });
 }
 
 bool Keep(std::string_view line) {
@@ -386,6 +440,9 @@ std::string_view LowerLineForRules(std::string_view line, std::string& lower) {
   std::size_t needed = std::max<std::size_t>(kLongestNameFrom[first_lowered], kWord);
   for (const Text further : kFurtherNames) {
     needed = std::max(needed, (FilterSettings.*further).size() + 1);
+    if (FilterSettings.UTF8OUT && further_names_set) {
+      needed = std::max(needed, Utf8FormOf(FilterSettings.*further).size() + 1);
+    }
   }
   // Lowering depends only on the bytes before, so a prefix lowers as in the whole copy.
   const std::string_view part = line.substr(0, needed);
@@ -412,13 +469,15 @@ bool ClassifyLine(std::string_view line, std::string_view lower_line) {
     context.InBody = false;
     return Keep(line);
   }
-  if (IsSeparator(line)) context.InBody = false;
+  const bool separator = IsSeparator(line);
+  if (separator) context.InBody = false;
 
   if (context.InBody && FilterSettings.HonbunFLAG) return Keep(line);
   if (OnKeepList(line, lower_line, further_names_set)) return Keep(line);
   if (OnDropList(lower_line)) return Drop();
   // X- headers nobody asked for.
   if (BeginsWith(lower_line, "x-") && HoldsColon(line)) return Drop();
+  if (UnaskedHeaderLine(line, lower_line, continuation, separator)) return Drop();
   return Keep(line);
 }
 

@@ -20,6 +20,9 @@ struct RunContextRecord {
   bool InKnownHeader = false;     // on a known header line or a continuation of one
   bool DropContinuation = false;  // the last header line was dropped: so are its continuations
   bool AfterEmptyLine = true;     // the last line was empty, or this file's first is next
+  // A header line that ends in an encoded word (MIMEALL), or such lines joined, held back until
+  // the next line shows whether it continues with another word.
+  std::string HeldFoldLine;
   std::int32_t LineCount = 0;
   std::vector<std::string> FolderListing;  // the input folder's matching files, sorted
   std::int32_t FileIndex = 0;

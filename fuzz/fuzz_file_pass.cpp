@@ -108,6 +108,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::FilterSettings.BODYATEMPTY = (pick & 0x04) != 0;
     engine::FilterSettings.MBOXFROM = (pick & 0x08) != 0;
     engine::FilterSettings.MIMEALL = (pick & 0x10) != 0;
+    engine::FilterSettings.DROPOTHERS = (pick & 0x20) != 0;
+    engine::FilterSettings.UTF8OUT = (pick & 0x40) != 0;
+    engine::FilterSettings.ONEMAIL = (pick & 0x80) != 0;
     ++data;
     --size;
   }

@@ -517,14 +517,14 @@ Choose a range in the Settings</translation>
     </message>
     <message>
         <source>使い方: ostrel-cli [--pattern file|folder|folder-to-file] [--preset NAME | --defaults]
-                   [--mbox] [--set NAME=VALUE]... [--set-bytes NAME=HEX]... [--append]
-                   [--progress] INPUT OUTPUT
+                   [--mbox | --eml] [--set NAME=VALUE]... [--set-bytes NAME=HEX]...
+                   [--append] [--progress] INPUT OUTPUT
         ostrel-cli [--preset NAME | --defaults] [--set NAME=VALUE]... --show
         ostrel-cli --list-presets | --help | --version
 </source>
         <translation>usage: ostrel-cli [--pattern file|folder|folder-to-file] [--preset NAME | --defaults]
-                  [--mbox] [--set NAME=VALUE]... [--set-bytes NAME=HEX]... [--append]
-                  [--progress] INPUT OUTPUT
+                  [--mbox | --eml] [--set NAME=VALUE]... [--set-bytes NAME=HEX]...
+                  [--append] [--progress] INPUT OUTPUT
        ostrel-cli [--preset NAME | --defaults] [--set NAME=VALUE]... --show
        ostrel-cli --list-presets | --help | --version
 </translation>
@@ -535,6 +535,8 @@ Choose a range in the Settings</translation>
   --preset NAME          今のプリセットでなく、そのプリセットの設定から始める
   --defaults             組み込みの設定から始める
   --mbox                 mbox のメール: LINEEND=1、BODYATEMPTY=1、MBOXFROM=1
+  --eml                  1 ファイルに 1 メール (.eml、Maildir): LINEEND=1、BODYATEMPTY=1、
+                         ONEMAIL=1
   --set NAME=VALUE       設定を変える: スイッチは 0 か 1、数値は10進数、テキストは UTF-8
   --set-bytes NAME=HEX   テキストの設定を16進数2桁の組で与えたバイト列にする
   --append               既にある出力ファイルに追加する (ないと処理を中止する)
@@ -551,6 +553,8 @@ INPUT と OUTPUT の - は標準入力と標準出力 (ファイルのパター�
   --preset NAME          start from the settings of that preset, not the current one
   --defaults             start from the built-in settings
   --mbox                 mail of an mbox: LINEEND=1, BODYATEMPTY=1, MBOXFROM=1
+  --eml                  one mail per file (.eml, Maildir): LINEEND=1, BODYATEMPTY=1,
+                         ONEMAIL=1
   --set NAME=VALUE       set a setting: switch 0 or 1, number in decimal, text in UTF-8
   --set-bytes NAME=HEX   set a text setting to the bytes given as hex pairs
   --append               add to an output file that exists already (else the run stops)
@@ -896,6 +900,18 @@ INPUT and OUTPUT - are standard input and output (file pattern, no --append).
         <translation>with MIME_DECODE: decode encoded words of any charset, B or Q, into Shift_JIS</translation>
     </message>
     <message>
+        <source>どのスイッチもほかに残す名前も残さないヘッダ行を継続行ごと削除する (BODYATEMPTY=1、または HonbunFLAG=1 とセパレータが要る)</source>
+        <translation>drop every header line that no switch and no further name keeps (needs BODYATEMPTY=1, or HonbunFLAG=1 with a separator)</translation>
+    </message>
+    <message>
+        <source>変換 (JisSjis、MIME_DECODE) は UTF-8 で書く。正しい UTF-8 の行はそのまま残す</source>
+        <translation>the conversions (JisSjis, MIME_DECODE) write UTF-8; a valid UTF-8 line stays as it is</translation>
+    </message>
+    <message>
+        <source>1 ファイルに 1 メール: 本文はファイルの終わりまで続き、セパレータは探さない</source>
+        <translation>each file holds one mail: its body runs to the end of the file, no separator looked for</translation>
+    </message>
+    <message>
         <source>Status: 行を残す (保存されない)</source>
         <translation>keep Status: lines (not stored)</translation>
     </message>
@@ -942,6 +958,34 @@ INPUT and OUTPUT - are standard input and output (file pattern, no --append).
     <message>
         <source>通常のファイルではないため、追加しません</source>
         <translation>It is not a regular file, so nothing is added to it</translation>
+    </message>
+    <message>
+        <source>指定したヘッダ以外をすべて削除</source>
+        <translation>Remove every header not asked for</translation>
+    </message>
+    <message>
+        <source>変換結果を UTF-8 で出力</source>
+        <translation>Write the conversions in UTF-8</translation>
+    </message>
+    <message>
+        <source>1 ファイルに 1 メール (.eml, Maildir)</source>
+        <translation>One mail per file (.eml, Maildir)</translation>
+    </message>
+    <message>
+        <source>警告: セパレータが空のため、本文の行は保護されません（設定の「その他」でメールセパレータを指定してください）</source>
+        <translation>Warning: the separator is empty, so body lines are not protected (give the mail separator on the page &quot;Other&quot; of the settings)</translation>
+    </message>
+    <message>
+        <source>フォルダ %1 には %2 に合うファイルがありません</source>
+        <translation>The folder %1 holds no file that matches %2</translation>
+    </message>
+    <message>
+        <source>DROPOTHERS=1: HonbunSep が空のため、どの行もメールの始まりになり、ヘッダの終わりがわかりません。HonbunSep を指定するか、--mbox か --eml を使ってください</source>
+        <translation>DROPOTHERS=1: HonbunSep is empty, so every line begins a mail and no header end can be told; set HonbunSep, or use --mbox or --eml</translation>
+    </message>
+    <message>
+        <source>DROPOTHERS=1 には、ヘッダの終わりを知るために BODYATEMPTY=1、またはセパレータのある HonbunFLAG=1 が要ります</source>
+        <translation>DROPOTHERS=1 needs BODYATEMPTY=1, or HonbunFLAG=1 with a separator, to tell where a header ends</translation>
     </message>
 </context>
 </TS>

@@ -31,7 +31,7 @@ OSTREL_BUILD_PACKAGES=(build-essential cmake pkg-config python3 libsqlite3-dev q
   qt6-multimedia-dev qt6-tools-dev qt6-l10n-tools libgl-dev libxkbcommon-dev fonts-ipafont-gothic)
 # What building and running the tests needs besides.
 OSTREL_TEST_PACKAGES=(googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev clang-tidy-14
-  desktop-file-utils appstream qt6-translations-l10n fuse3 libfuse3-dev e2fsprogs lintian
+  desktop-file-utils appstream qt6-translations-l10n fuse3 libfuse3-dev e2fsprogs lintian procmail
   clang-format python3)
 # What the Windows build (mingw-w64, the posix thread model) and its tests under wine need.
 OSTREL_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine nsis googletest unzip)

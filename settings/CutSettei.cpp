@@ -19,6 +19,7 @@
 #include <QTabWidget>
 
 #include "engine/filter_settings.h"
+#include "engine/mail_bounds.h"
 #include "platform/file_system.h"
 #include "platform/io_error.h"
 #include "platform/message_text.h"
@@ -57,6 +58,11 @@ void THedderSakujoForm::BindFields() {
   }
   // Every charset is decoded only where MIME decoding is on at all.
   connect(MIME_Decode, &QCheckBox::toggled, MimeAll, &QCheckBox::setEnabled);
+  // Only headers lose the lines not asked for: where their end cannot be told, the box is off.
+  // Connected after the field bindings, so that it sees the record as edited.
+  for (QCheckBox* box : {BodyAtEmpty, HonbunFLAGcheck, MboxFrom, OneMail}) {
+    connect(box, &QCheckBox::toggled, this, &Form::EnableDropOthers);
+  }
 
   for (const TextBinding& binding : kTextFields) {
     QLineEdit* edit = this->*binding.control;
@@ -64,6 +70,7 @@ void THedderSakujoForm::BindFields() {
     connect(edit, &QLineEdit::textEdited, this,
             [this, edit, field] { TextFieldEdited(edit, FilterSettings.*field); });
   }
+  connect(Edit6, &QLineEdit::textEdited, this, &Form::EnableDropOthers);
   for (const NumberBinding& binding : kRangeFields) {
     const auto field = binding.field;
     connect(this->*binding.control, &QSpinBox::valueChanged, this,
@@ -93,6 +100,10 @@ void THedderSakujoForm::BindFields() {
   connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, &Form::ComboBox1Change);
 }
 
+void THedderSakujoForm::EnableDropOthers() {
+  DropOthers->setEnabled(engine::HeaderEndKnown(FilterSettings));
+}
+
 template <typename Operation>
 void THedderSakujoForm::RunCore(Operation operation, bool reloads) {
   try {
@@ -116,6 +127,7 @@ void THedderSakujoForm::RefreshControls() {
     }
   }
   MimeAll->setEnabled(FilterSettings.MIME_DECODE);
+  EnableDropOthers();
   for (const TextBinding& binding : kTextFields) {
     (this->*binding.control)->setText(ShownText(FilterSettings.*binding.field));
   }

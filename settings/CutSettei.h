@@ -154,7 +154,10 @@ class THedderSakujoForm : public QDialog, public SettingsDialogView {
   RadioGroup* RG3;  // LINEEND
   QCheckBox* BodyAtEmpty;
   QCheckBox* MboxFrom;
-  QCheckBox* MimeAll;  // enabled only while MIME_Decode is checked
+  QCheckBox* MimeAll;     // enabled only while MIME_Decode is checked
+  QCheckBox* DropOthers;  // enabled only while the rules can tell where a header ends
+  QCheckBox* Utf8Out;
+  QCheckBox* OneMail;
 
   // The preset panel.
   QLabel* Label8;
@@ -210,6 +213,8 @@ class THedderSakujoForm : public QDialog, public SettingsDialogView {
   void RunCore(Operation operation, bool reloads);
   // Shows every field of FilterSettings in its control.
   void RefreshControls();
+  // DropOthers is enabled only while the rules can tell where a header ends.
+  void EnableDropOthers();
   // The edited text of a Shift_JIS text field: stored when Shift_JIS can hold it, else refused
   // with a message and the field shows its stored value again.
   void TextFieldEdited(QLineEdit* edit, std::string& field);

@@ -145,6 +145,11 @@ inline constexpr PageSwitch kExtensionSwitches[] = {
      &FilterSettingsRecord::MBOXFROM},
     {&Form::MimeAll, "MimeAll", "すべての文字コードの MIME エンコード (B/Q) を変換",
      &FilterSettingsRecord::MIMEALL},
+    {&Form::DropOthers, "DropOthers", "指定したヘッダ以外をすべて削除",
+     &FilterSettingsRecord::DROPOTHERS},
+    {&Form::Utf8Out, "Utf8Out", "変換結果を UTF-8 で出力", &FilterSettingsRecord::UTF8OUT},
+    {&Form::OneMail, "OneMail", "1 ファイルに 1 メール (.eml, Maildir)",
+     &FilterSettingsRecord::ONEMAIL},
 };
 
 struct TextBinding {

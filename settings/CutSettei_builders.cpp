@@ -277,7 +277,7 @@ void THedderSakujoForm::BuildExtensionPage() {
     const PageSwitch& entry = kExtensionSwitches[i];
     auto* box = new QCheckBox(Tr(entry.caption), TabSheet6);
     box->setObjectName(QString::fromLatin1(entry.name));
-    box->move(8, 104 + static_cast<int>(i) * 19);
+    box->move(8, 100 + static_cast<int>(i) * 18);
     box->adjustSize();
     this->*entry.control = box;
   }

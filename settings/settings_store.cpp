@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/mail_bounds.h"
 #include "platform/io_error.h"
 #include "platform/message_text.h"
 #include "platform/sjis_text.h"
@@ -168,9 +169,8 @@ std::optional<RefusedField> SaveSettings(SettingsDialogView& view) {
   const std::string section_path = SettingsSection();
   if (const std::optional<RangeSpinEdit> spin_edit = RefusedRange(view)) return *spin_edit;
   ApplyExtensionToFolderMask();
-  // mbox "From " lines can divide the mails where no separator line does.
-  if (engine::FilterSettings.HonbunFLAG && engine::FilterSettings.HonbunSep.empty() &&
-      !engine::FilterSettings.MBOXFROM) {
+  // mbox "From " lines, or one mail per file, can divide the mails where no separator does.
+  if (engine::BodyLinesUnprotected(engine::FilterSettings)) {
     view.ShowInformation(Message("メールセパレータを設定して下さい"));
     return SeparatorField{};
   }

@@ -27,6 +27,7 @@
 #include "engine/run_context.h"
 #include "i18n/program_language.h"
 #include "platform/failure_message.h"
+#include "platform/message_text.h"
 #include "settings/settings_store.h"
 #include "settings/window_basics.h"
 #include "settings/window_position.h"
@@ -426,6 +427,12 @@ bool TForm1::AskYesNo(std::string_view text) {
 
 void TForm1::ShowWarning(std::string_view text) {
   ShowMessageBox(QMessageBox::Warning, text, false);
+}
+
+void TForm1::WarnOfUnprotectedBodies() {
+  ShowWarning(
+      Message("警告: セパレータが空のため、本文の行は保護されません"
+              "（設定の「その他」でメールセパレータを指定してください）"));
 }
 
 void TForm1::ShowError(std::string_view text) {

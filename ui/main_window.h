@@ -99,6 +99,7 @@ class TForm1 : public QWidget, public batch::BatchUi, public batch::PathBoxUi {
   // batch::BatchUi
   bool AskYesNo(std::string_view text) override;
   void ShowWarning(std::string_view text) override;
+  void WarnOfUnprotectedBodies() override;
   void ShowError(std::string_view text) override;
   void SetBusyCursor() override;
   void ShowLineCounter() override;

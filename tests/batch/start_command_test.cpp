@@ -321,7 +321,31 @@ TEST_F(StartCommandTest, FolderToFileWritesItsOutputEvenWhenNoFileMatches) {
   EXPECT_EQ(Start(), RunOutcome::Completed);
   EXPECT_EQ(ReadFile(out), "") << "its folder created, the file empty";
   EXPECT_TRUE(ui_.file_counter_texts.empty());
-  EXPECT_EQ(ui_.messages, List{kCompleted});
+  EXPECT_EQ(ui_.messages,
+            (List{"フォルダ " + in + " には *.log に合うファイルがありません", kCompleted}))
+      << "the folder and the mask, before the completion";
+}
+
+TEST_F(StartCommandTest, ARunWarnsOnceWhereBodyLinesAreNotProtected) {
+  const std::string in = dir_.Write("in.txt", std::string(kMail));
+  Paths(in, dir_.Path("out.txt"));
+  FilterSettings.HonbunSep.clear();
+  EXPECT_EQ(Start(), RunOutcome::Completed);
+  EXPECT_EQ(ui_.unprotected_body_warnings, 1u);
+  for (const auto protect :
+       {+[] { FilterSettings.HonbunSep = "--"; }, +[] { FilterSettings.MBOXFROM = true; },
+        +[] { FilterSettings.ONEMAIL = true; }, +[] { FilterSettings.HonbunFLAG = false; }}) {
+    engine::FilterSettings = {};
+    protect();
+    ui_.answer_yes = true;
+    EXPECT_EQ(Start(), RunOutcome::Completed);
+    EXPECT_EQ(ui_.unprotected_body_warnings, 1u);
+  }
+  // A refused run says only why it is refused.
+  Paths("", dir_.Path("out.txt"));
+  engine::FilterSettings = {};
+  EXPECT_EQ(Start(), RunOutcome::Refused);
+  EXPECT_EQ(ui_.unprotected_body_warnings, 1u);
 }
 
 TEST_F(StartCommandTest, ARangeProcessesItsFilesAndCountsThemInTheWholeListing) {

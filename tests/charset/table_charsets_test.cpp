@@ -125,12 +125,8 @@ TEST(AppendAsCp932, Cp932AgreesWithIconv) {
   EXPECT_EQ(Hex(out), "FA 5C 81 E6");
 }
 
-TEST(AppendAsCp932, EucJpMsAgreesWithIconv) {
-  Comparison comparison(
-      [](std::string_view text, std::string& out) {
-        return AppendAsCp932(TableCharset::kEucJpMs, text, out);
-      },
-      "EUC-JP-MS", "CP932");
+// Every sequence of EUC-JP-MS, its three-byte ones after 0x8F included, and random texts.
+void CheckEucJpMs(Comparison& comparison) {
   CheckEverySequence(comparison, 0x80);
   for (unsigned second = 0; second < 256; ++second) {
     for (unsigned third = 0; third < 256; ++third) {
@@ -142,6 +138,24 @@ TEST(AppendAsCp932, EucJpMsAgreesWithIconv) {
     pieces.push_back(Bytes(row13));
   }
   CheckRandomTexts(comparison, pieces);
+}
+
+TEST(AppendAsCp932, EucJpMsAgreesWithIconv) {
+  Comparison comparison(
+      [](std::string_view text, std::string& out) {
+        return AppendAsCp932(TableCharset::kEucJpMs, text, out);
+      },
+      "EUC-JP-MS", "CP932");
+  CheckEucJpMs(comparison);
+}
+
+TEST(AppendAsUtf8, EucJpMsAgreesWithIconv) {
+  Comparison comparison(
+      [](std::string_view text, std::string& out) {
+        return AppendAsUtf8(TableCharset::kEucJpMs, text, out);
+      },
+      "EUC-JP-MS", "UTF-8");
+  CheckEucJpMs(comparison);
 }
 
 bool AppendUtf8AsIconvCp932(std::string_view utf8, std::string& out) {

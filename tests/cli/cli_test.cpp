@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/testutil/iconv.h"
 #include "tests/testutil/temp_dir.h"
 
 extern char** environ;
@@ -596,6 +598,150 @@ TEST_F(CliTest, ShowEscapesLineBreaksAndNul) {
   const Result result = Cli({"--defaults", "--set-bytes", "HonbunSep=2D0D0A2D002D", "--show"});
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(ShownValue(result.out, "HonbunSep"), "-\\x0D\\x0A-\\x00-");
+}
+
+// today.mbox: two mails with the headers of today's mail (folded Received, ARC, DKIM and
+// Authentication-Results, List-*, Thread-Index) and body lines that look like headers.
+TEST_F(CliTest, DropOthersKeepsWhatFormailsKeepOnlyFilterKeeps) {
+  const std::string mbox = std::string(OSTREL_TEST_DATA) + "/today.mbox";
+  const std::string formail =
+      "formail -s formail -k -X 'From ' -X Date: -X From: -X To: -X Subject: < " + mbox;
+  FILE* pipe = ::popen(formail.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string expected;
+  for (int c; (c = std::fgetc(pipe)) != EOF;) expected += static_cast<char>(c);
+  ASSERT_EQ(::pclose(pipe), 0) << "formail (Debian package procmail) is needed";
+  ASSERT_NE(expected.find("List-Id: a body line"), std::string::npos) << expected;
+  const Result result =
+      CliWithInput({"--defaults", "--mbox", "--set", "DROPOTHERS=1", "-", "-"}, mbox);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, expected);
+  // At 0 the headers nobody names stay, as before.
+  const Result before = CliWithInput({"--defaults", "--mbox", "-", "-"}, mbox);
+  EXPECT_NE(before.out.find("List-Unsubscribe:"), std::string::npos);
+}
+
+TEST_F(CliTest, DropOthersIsRefusedWhereAHeaderEndCannotBeTold) {
+  dir_.Write("in.txt", "Subject: s\r\nList-Id: l\r\n\r\nbody\r\n");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--defaults", "--set", "DROPOTHERS=1", "in.txt", "a.txt"},
+        std::vector<std::string>{"--defaults", "--set", "DROPOTHERS=1", "--set", "HonbunFLAG=0",
+                                 "--set", "HonbunSep=--", "in.txt", "a.txt"}}) {
+    const Result result = Cli(args);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("DROPOTHERS=1"), std::string::npos) << result.err;
+    EXPECT_FALSE(Exists(dir_.Path("a.txt")));
+  }
+  const Result result =
+      Cli({"--defaults", "--set", "DROPOTHERS=1", "--set", "HonbunSep=--", "in.txt", "b.txt"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(dir_.Read("b.txt"), "Subject: s\r\n\r\nbody\r\n");
+}
+
+// What Python's str(email.header.make_header(email.header.decode_header(value))) gives for the
+// folded values of today.mbox: the words' texts whole, without the fold between them.
+TEST_F(CliTest, FoldsBetweenEncodedWordsAreJoinedWithMimeAll) {
+  const std::string mbox = std::string(OSTREL_TEST_DATA) + "/today.mbox";
+  const std::vector<std::string> decoding{"--defaults", "--mbox",    "--set", "MIME_DECODE=1",
+                                          "--set",      "MIMEALL=1", "--set", "UTF8OUT=1",
+                                          "-",          "-"};
+  Result result = CliWithInput(decoding, mbox);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.out.find("\nSubject: 会議の日程\n"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("\nSubject: 承認のお願い\n"), std::string::npos) << result.out;
+  // Other folds stay: Received's continuation lines were dropped with it, List-Unsubscribe's
+  // stays below its header.
+  EXPECT_NE(result.out.find("List-Unsubscribe: <mailto:dev-leave@example.org>,\n <https"),
+            std::string::npos);
+
+  // A word that stays encoded (an unknown charset) keeps its fold; three lines can be one; in a
+  // body nothing is joined.
+  dir_.Write("fold.eml",
+             "Subject: =?x-unknown?B?QUJD?=\n =?UTF-8?B?44GC?=\n"
+             "To: =?UTF-8?B?44GC?=\n =?UTF-8?B?44GE?=\n\t=?UTF-8?B?44GG?=\n"
+             "\nbody =?UTF-8?B?44GC?=\n =?UTF-8?B?44GE?=\n");
+  result = Cli({"--defaults", "--eml", "--set", "MIME_DECODE=1", "--set", "MIMEALL=1", "--set",
+                "UTF8OUT=1", "fold.eml", "-"});
+  EXPECT_EQ(result.out, "Subject: =?x-unknown?B?QUJD?=\n あ\nTo: あいう\n\nbody あ\n い\n");
+  // Shift_JIS output joins the same way.
+  result =
+      Cli({"--defaults", "--eml", "--set", "MIME_DECODE=1", "--set", "MIMEALL=1", "fold.eml", "-"});
+  EXPECT_NE(result.out.find("To: \x82\xA0\x82\xA2\x82\xA4\n"), std::string::npos) << result.out;
+}
+
+TEST_F(CliTest, Utf8OutWritesUtf8AndLeavesWhatDoesNotConvert) {
+  // Shift_JIS, EUC-JP and JIS lines, a UTF-8 line, an encoded word of each kind, and a line
+  // with a lead byte that has no trail byte.
+  const std::string sjis_line = "Subject: \x93\xFA\x96\x7B";  // 日本
+  const std::string euc_line = "\xC6\xFC\xCB\xDC";            // 日本
+  const std::string jis_line = "\x1B$BF|K\\\x1B(B";           // 日本
+  const std::string broken = "X\x82";
+  dir_.Write("in.txt", sjis_line + "\r\nTo: =?ISO-2022-JP?B?GyRCRnxLXBsoQg==?=\r\n" + euc_line +
+                           "\r\n" + jis_line + "\r\n日本\r\n" + broken + "\r\n");
+  const Result result = Cli({"--defaults", "--set", "HonbunSep=--", "--set", "JisSjis=1", "--set",
+                             "MIME_DECODE=1", "--set", "UTF8OUT=1", "in.txt", "out.txt"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  const std::string out = dir_.Read("out.txt");
+  EXPECT_EQ(out, "Subject: 日本\r\nTo: 日本\r\n日本\r\n日本\r\n日本\r\n" + broken + "\r\n");
+  const std::string converted = out.substr(0, out.size() - broken.size() - 2);
+  EXPECT_EQ(testutil::Iconv("UTF-8", "UTF-16LE", converted).has_value(), true)
+      << "a UTF-8 decoder takes every converted line";
+
+  // The same switches without UTF8OUT write Shift_JIS, as before.
+  Cli({"--defaults", "--set", "HonbunSep=--", "--set", "JisSjis=1", "--set", "MIME_DECODE=1",
+       "in.txt", "sjis.txt"});
+  EXPECT_EQ(dir_.Read("sjis.txt").substr(0, sjis_line.size()), sjis_line);
+}
+
+TEST_F(CliTest, EmlRunsOverAMaildirFolderKeepBodyLines) {
+  const std::string message =
+      "Return-Path: <a@example.org>\n"
+      "Subject: s\n"
+      "Content-Type: multipart/mixed; boundary=\"b\"\n"
+      "\n"
+      "--b\n"
+      "Content-Type: text/plain; charset=UTF-8\n"
+      "Content-Transfer-Encoding: 8bit\n"
+      "\n"
+      "text\n"
+      "--b--\n";
+  const std::string kept =
+      "Subject: s\n\n--b\nContent-Type: text/plain; charset=UTF-8\n"
+      "Content-Transfer-Encoding: 8bit\n\ntext\n--b--\n";
+  dir_.Write("Maildir/cur/1734000037.M1P4001.host:2,RS", message);
+  dir_.Write("Maildir/cur/1734000038.M2P4001.host:2,S", message);
+  Result result = Cli({"--defaults", "--eml", "--pattern", "folder", "Maildir/cur", "clean"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err.find("保護されません"), std::string::npos) << result.err;
+  EXPECT_EQ(dir_.Read("clean/1734000037.M1P4001.host:2,RS"), kept);
+  EXPECT_EQ(dir_.Read("clean/1734000038.M2P4001.host:2,S"), kept);
+
+  // What --eml stands for, and what the README's old example lost.
+  result = Cli({"--defaults", "--eml", "--show"});
+  EXPECT_EQ(ShownValue(result.out, "ONEMAIL"), "1");
+  EXPECT_EQ(ShownValue(result.out, "BODYATEMPTY"), "1");
+  result =
+      Cli({"--defaults", "--set", "BODYATEMPTY=1", "--pattern", "folder", "Maildir/cur", "old"});
+  EXPECT_NE(result.err.find("本文の行は保護されません"), std::string::npos) << result.err;
+  EXPECT_EQ(dir_.Read("old/1734000037.M1P4001.host:2,RS"), "Subject: s\n\n--b\n\ntext\n--b--\n");
+}
+
+TEST_F(CliTest, StoredSettingsWarnWhenBodyLinesAreNotProtected) {
+  dir_.Write("in.txt", kMail);
+  StoreSettings("Kelvane", {{"HonbunFLAG", "1"}, {"HonbunSep", ""}});
+  const Result result = Cli({"in.txt", "o.txt"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.err.find("本文の行は保護されません"), std::string::npos) << result.err;
+}
+
+TEST_F(CliTest, AFolderRunThatMatchesNoFileSaysSo) {
+  dir_.Write("Maildir/cur/1734000037.M1P4001.host:2,RS", "Subject: s\n\nb\n");
+  const Result result = Cli({"--defaults", "--eml", "--pattern", "folder", "--set",
+                             "Kakuchoshi=eml", "Maildir/cur", "clean"});
+  EXPECT_EQ(result.status, 0) << "the exit status is as before: " << result.err;
+  EXPECT_NE(result.err.find("Maildir/cur には *.eml に合うファイルがありません\n完了しました"),
+            std::string::npos)
+      << result.err;
 }
 
 }  // namespace

@@ -401,23 +401,32 @@ TEST_F(FilePassTest, JisSjisKeepsTheBytesAfterANul) {
 }
 
 // A cancel during the decoding of one long line of encoded words is acted on there: the line
-// is the file's last, so nothing else would ask before the pass ends.
+// is the file's last, so nothing else would ask before the pass ends. So too when the words
+// are written in UTF-8, and when the line ends in a word and so waits for a fold to join.
 TEST_F(FilePassTest, ACancelWhileALongLineIsDecodedIsSeen) {
-  FilterSettings.MIME_DECODE = true;
-  std::string line;
-  while (line.size() < 3 * codec::Rfc2047Decoder::kStopInterval) line += "=?x?B?a";
-  dir.Write("in.txt", line);
-  UseFiles("in.txt", "out.txt");
-  Pass();  // without MIMEALL nothing asks within the line: only the reader and the pass do
-  ASSERT_TRUE(Exists(dir.Path("out.txt")));
-  const std::size_t asks_around_the_decoding = ui.process_messages_calls;
-  ui = {};
-  UseFiles("in.txt", "cancelled.txt");
-  FilterSettings.MIMEALL = true;
-  ui.cancel_on_call = asks_around_the_decoding + 1;
-  EXPECT_EQ(Pass("carry"), "carry");
-  EXPECT_EQ(ui.messages, Lines{kCancelled});
-  EXPECT_FALSE(Exists(dir.Path("cancelled.txt")));
+  for (const bool utf8 : {false, true}) {
+    for (const char* last_word : {"", "=?UTF-8?B?44GC?="}) {
+      SCOPED_TRACE(std::string(utf8 ? "UTF8OUT " : "") + last_word);
+      Reset();
+      FilterSettings.MIME_DECODE = true;
+      FilterSettings.UTF8OUT = utf8;
+      std::string line;
+      while (line.size() < 3 * codec::Rfc2047Decoder::kStopInterval) line += "=?x?B?a";
+      dir.Write("in.txt", line + last_word);
+      ui = {};
+      UseFiles("in.txt", "out.txt");
+      Pass();  // without MIMEALL nothing asks within the line: only the reader and the pass do
+      ASSERT_TRUE(Exists(dir.Path("out.txt")));
+      const std::size_t asks_around_the_decoding = ui.process_messages_calls;
+      ui = {};
+      UseFiles("in.txt", "cancelled.txt");
+      FilterSettings.MIMEALL = true;
+      ui.cancel_on_call = asks_around_the_decoding + 1;
+      EXPECT_EQ(Pass("carry"), "carry");
+      EXPECT_EQ(ui.messages, Lines{kCancelled});
+      EXPECT_FALSE(Exists(dir.Path("cancelled.txt")));
+    }
+  }
 }
 
 TEST_F(FilePassTest, MissingInputChangesNothing) {

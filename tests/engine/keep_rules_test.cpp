@@ -317,6 +317,53 @@ const Scenario kScenarios[] = {
      [] { FilterSettings.HonbunSep.clear(); },
      {"Subject: s", "", "From x", "X-Foo: a"},
      {"Subject: s", "", "From x"}},
+    {"DROPOTHERS: only what a switch or a further name keeps stays, folds with their header",
+     [] {
+       FilterSettings.DROPOTHERS = true;
+       FilterSettings.BODYATEMPTY = true;
+       FilterSettings.RECEIVED = true;
+       FilterSettings.CONTENTTYPE = true;
+       FilterSettings.sonota1 = "X-Face";
+     },
+     {"ARC-Seal: i=1;", "\tb=abc", "Received: a", "\tby b", "List-Id: <l>", "X-Face: f", " g",
+      "Content-Type: text/plain; charset=iso-2022-jp", "Content-Type: text/plain; charset=utf-8",
+      "\tformat=flowed", "Thread-Index: x", "", "List-Id: in the body", kSeparator,
+      "Delivered-To: u", "Subject: 2", "", "body"},
+     {"Received: a", "\tby b", "X-Face: f", " g", "Content-Type: text/plain; charset=iso-2022-jp",
+      "", "List-Id: in the body", kSeparator, "Subject: 2", "", "body"}},
+    {"DROPOTHERS with the header ended by the first line without a colon",
+     [] { FilterSettings.DROPOTHERS = true; },
+     {"List-Id: <l>", "Subject: s", "", "List-Id: body", kSeparator, "Sender: x"},
+     {"Subject: s", "", "List-Id: body", kSeparator}},
+    {"DROPOTHERS has no effect where every line is a separator",
+     [] {
+       FilterSettings.DROPOTHERS = true;
+       FilterSettings.BODYATEMPTY = true;
+       FilterSettings.HonbunSep.clear();
+     },
+     {"List-Id: <l>", "", "plain body text"},
+     {"List-Id: <l>", "", "plain body text"}},
+    {"ONEMAIL: no line is a separator, the body runs to the end",
+     [] {
+       FilterSettings.ONEMAIL = true;
+       FilterSettings.BODYATEMPTY = true;
+       FilterSettings.HonbunSep.clear();
+     },
+     {"X-Foo: a", "Subject: s", "", "X-Body: 1", "", "Received: r", kSeparator, "X-Body: 2"},
+     {"Subject: s", "", "X-Body: 1", "", "Received: r", kSeparator, "X-Body: 2"}},
+    {"UTF8OUT: a separator and a further name match in UTF-8 too",
+     [] {
+       FilterSettings.UTF8OUT = true;
+       FilterSettings.HonbunSep = "\x81\x5C\x81\x5C";  // ――
+       FilterSettings.sonota1 = "X-\x95\x94";          // X-部
+     },
+     {"X-部: utf-8", "X-\x95\x94: sjis", "X-Foo: a", "", "X-Body: 1", "――", "X-Foo: b",
+      "\x81\x5C\x81\x5C", "X-Foo: c"},
+     {"X-部: utf-8", "X-\x95\x94: sjis", "", "X-Body: 1", "――", "\x81\x5C\x81\x5C"}},
+    {"without UTF8OUT a separator matches as stored only",
+     [] { FilterSettings.HonbunSep = "\x81\x5C\x81\x5C"; },
+     {"Subject: s", "", "X-Body: 1", "――", "X-Foo: b"},
+     {"Subject: s", "", "X-Body: 1", "――", "X-Foo: b"}},
 };
 
 TEST_F(ClassifyLineTest, Scenarios) {

@@ -269,9 +269,16 @@ void CutSetteiTest::CheckBoxesEditTheirFields() {
       {"MboxFrom", "mbox の \"From \" 行でメールを区切る", &FilterSettingsRecord::MBOXFROM},
       {"MimeAll", "すべての文字コードの MIME エンコード (B/Q) を変換",
        &FilterSettingsRecord::MIMEALL},
+      {"DropOthers", "指定したヘッダ以外をすべて削除", &FilterSettingsRecord::DROPOTHERS},
+      {"Utf8Out", "変換結果を UTF-8 で出力", &FilterSettingsRecord::UTF8OUT},
+      {"OneMail", "1 ファイルに 1 メール (.eml, Maildir)", &FilterSettingsRecord::ONEMAIL},
   };
   auto form = Open();
   Click(form->MIME_Decode);  // MimeAll takes clicks only then
+  // DropOthers only where a header's end can be told: not with an empty separator alone.
+  QVERIFY(!form->DropOthers->isEnabled());
+  Click(form->MboxFrom);
+  QVERIFY(form->DropOthers->isEnabled());
   QCOMPARE(form->findChildren<QCheckBox*>().size(), static_cast<qsizetype>(std::size(bindings)));
   for (int page = 0; page < form->PageControl1->count(); ++page) {
     form->PageControl1->setCurrentIndex(page);

@@ -234,6 +234,9 @@ TEST_F(SettingsStoreTest, SaveWritesEveryValueInItsOrderWithNothingForNoPreset) 
                                              "BODYATEMPTY",
                                              "MBOXFROM",
                                              "MIMEALL",
+                                             "DROPOTHERS",
+                                             "UTF8OUT",
+                                             "ONEMAIL",
                                              "ItemIndex",
                                              "now"};
   EXPECT_EQ(StoredNames("Kelvane"), expected);

@@ -67,6 +67,9 @@ class RecordingBatchUi : public batch::BatchUi, public batch::PathBoxUi {
     errors.emplace_back(text);
     Record("error: " + std::string(text));
   }
+  // Counted apart: most runs of the tests use the built-in settings, whose separator is empty.
+  void WarnOfUnprotectedBodies() override { ++unprotected_body_warnings; }
+  std::size_t unprotected_body_warnings = 0;
   void SetBusyCursor() override { Record("busy cursor"); }
   void ShowLineCounter() override { Record("show line counter"); }
   void ShowCancelButton() override { Record("show cancel button"); }

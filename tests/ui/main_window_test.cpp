@@ -87,6 +87,7 @@ class MainWindowTest : public QObject {
   void setupAndAboutShowTheirWindows();
   void runOnEachPattern_data();
   void runOnEachPattern();
+  void warningAndNoMatchComeBeforeTheCompletion();
   void appendQuestionAnsweredYesOrNo();
   void refusalShowsItsMessageAndChangesNothing();
   void anyFailureOfARunIsAMessageBox();
@@ -109,6 +110,8 @@ class MainWindowTest : public QObject {
   ostrel::ui::TForm1& StartProgram() {
     windows_ = std::make_unique<ProgramWindows>();
     windows_->Form1.show();
+    // A separator, as a user's settings hold one; the warning when there is none has a test.
+    FilterSettings.HonbunSep = "----------";
     return windows_->Form1;
   }
   // How much wider than designed the window opens, for its counters.
@@ -534,6 +537,24 @@ void MainWindowTest::runOnEachPattern() {
   QCOMPARE(form.Label4->text(), "0");
   QVERIFY(!form.Label4->isVisible() && !form.Label5->isVisible() && !form.CancelBtn->isVisible());
   QCOMPARE(opened.urls, QList<QUrl>({QUrl::fromLocalFile(output)}));
+}
+
+void MainWindowTest::warningAndNoMatchComeBeforeTheCompletion() {
+  ostrel::ui::TForm1& form = StartProgram();
+  FilterSettings.HonbunSep.clear();  // body lines unprotected
+  FilterSettings.FileFol = ostrel::engine::FolderToFolder;
+  ostrel::settings::FolderMask = "*.eml";
+  WriteFile(Work("Maildir/cur/1734000037.M1P4001.host:2,RS"), kMail);
+  form.ComboBox1->setEditText(Work("Maildir/cur"));
+  form.ComboBox2->setEditText(Work("out"));
+  FilterSettings.OpenCheck = false;
+  form.BitBtn4->click();
+  QCOMPARE(
+      answerer_->texts,
+      QStringList({"警告: セパレータが空のため、本文の行は保護されません"
+                   "（設定の「その他」でメールセパレータを指定してください）",
+                   "フォルダ " + Work("Maildir/cur") + " には *.eml に合うファイルがありません",
+                   "完了しました"}));
 }
 
 void MainWindowTest::appendQuestionAnsweredYesOrNo() {

@@ -1,0 +1,49 @@
+// engine/utf8_lines.h -- the conversions of the pass when they write UTF-8 (UTF8OUT).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "codec/rfc2047.h"
+#include "codec/sjisconv.h"
+
+namespace ostrel::engine {
+
+// Utf8Lines
+//
+// The line as the rules see it under UTF8OUT, with the switches of the moment:
+// - JisSjis: a line with 8-bit bytes that is valid UTF-8 (and holds no escape) stays as it is;
+//   any other line is converted to Shift_JIS as before and then to UTF-8. A line that does not
+//   convert to UTF-8 (a byte that forms no character) stays as it was read.
+// - MIME_DECODE with MIMEALL: each encoded word is decoded into UTF-8; one that UTF-8 cannot
+//   hold stays. MIME_DECODE alone: the words are found and decoded as without UTF8OUT and
+//   their text written in UTF-8; since their text cannot be told from the rest of the line
+//   then, a line with 8-bit bytes besides its words keeps them encoded.
+// The state of JIS shifts carries over as without UTF8OUT.
+class Utf8Lines {
+ public:
+  // ConvertInPlace()
+  //
+  // Converts `line`, a copy of the line as read (`read`), as the switches ask.
+  void ConvertInPlace(std::string& line, std::string_view read,
+                      const codec::TAutoSjisConv& AutoSjisConv1);
+
+  // StopWithinLongLines()
+  //
+  // `stop` ends the decoding of a long line's words, as Rfc2047Decoder::StopWithinLongLines().
+  void StopWithinLongLines(std::function<bool()> stop) {
+    any_charset_words_.StopWithinLongLines(std::move(stop));
+  }
+
+ private:
+  void ToUtf8(std::string& line, std::string_view read, const codec::TAutoSjisConv& AutoSjisConv1);
+  void DecodeWords(std::string& line);
+
+  codec::Rfc2047Decoder any_charset_words_{codec::Rfc2047Decoder::Output::kUtf8};
+  std::string utf8_;  // a line's UTF-8, which then takes the line's place
+  std::string decoded_;
+};
+
+}  // namespace ostrel::engine

@@ -1,0 +1,105 @@
+#include "codec/utf8_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "codec/rfc2047.h"
+#include "tests/testutil/bytes.h"
+#include "tests/testutil/iconv.h"
+
+namespace ostrel::codec {
+namespace {
+
+using testutil::Bytes;
+using testutil::Hex;
+
+TEST(IsValidUtf8, WellFormedOnly) {
+  struct Case {
+    const char* why;
+    const char* text;
+    bool valid;
+  };
+  constexpr Case kCases[] = {
+      {"empty", "", true},
+      {"ASCII, NUL and controls too", "41 00 1B 7F", true},
+      {"two, three and four bytes", "C3 A9 E3 81 82 F0 A0 AE B7", true},
+      {"a stray continuation byte", "80", false},
+      {"a lead byte cut by the end", "E3 81", false},
+      {"overlong two bytes", "C0 AF", false},
+      {"overlong three bytes", "E0 80 AF", false},
+      {"a surrogate", "ED A0 80", false},
+      {"above U+10FFFF", "F4 90 80 80", false},
+      {"Shift_JIS", "82 A0", false},
+      {"EUC-JP", "A4 A2", false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(IsValidUtf8(Bytes(c.text)), c.valid);
+  }
+}
+
+// Every code of the page against glibc's iconv, the reference for the tables.
+TEST(SjisToUtf8InPlace, AgreesWithIconvOnEveryCode) {
+  for (unsigned lead = 0x80; lead < 0x100; ++lead) {
+    for (unsigned trail = 0; trail < 0x100; ++trail) {
+      const std::string code = {static_cast<char>(lead), static_cast<char>(trail)};
+      const std::optional<std::string> expected = testutil::Iconv("CP932", "UTF-8", code);
+      std::string text = code;
+      const bool converted = SjisToUtf8InPlace(text);
+      ASSERT_EQ(converted, expected.has_value()) << Hex(code);
+      ASSERT_EQ(text, expected.value_or(code)) << Hex(code);
+    }
+  }
+}
+
+TEST(SjisToUtf8InPlace, WhatDoesNotConvertStaysAsItWas) {
+  struct Case {
+    const char* why;
+    const char* in;
+    const char* out;  // nullptr: refused, unchanged
+  };
+  constexpr Case kCases[] = {
+      {"ASCII, backslash and tilde stay", "5C 7E 41", "5C 7E 41"},
+      {"kanji and half-width kana", "93 FA 96 7B B1", "E6 97 A5 E6 9C AC EF BD B1"},
+      {"NEC special character", "87 40", "E2 91 A0"},
+      {"a lead byte at the end", "41 82", nullptr},
+      {"a lead byte before a byte that is no trail", "82 20", nullptr},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    std::string text = Bytes(c.in);
+    EXPECT_EQ(SjisToUtf8InPlace(text), c.out != nullptr);
+    EXPECT_EQ(Hex(text), Hex(Bytes(c.out != nullptr ? c.out : c.in)));
+  }
+}
+
+TEST(Rfc2047Decoder, WritesUtf8WhenAsked) {
+  struct Case {
+    const char* why;
+    std::string in;
+    std::string out;
+  };
+  const Case kCases[] = {
+      {"UTF-8 B and Q", "Subject: =?UTF-8?B?44GC?= =?utf-8?q?=E3=81=84?=", "Subject: あい"},
+      {"ISO-2022-JP through Shift_JIS", "=?ISO-2022-JP?B?GyRCJCIbKEI=?=", "あ"},
+      {"what CP932 cannot hold, UTF-8 can", "=?UTF-8?B?8KCutw==?= =?iso-8859-1?q?=E9?=", "𠮷é"},
+      {"malformed UTF-8 stays encoded", "=?UTF-8?B?gA==?=", "=?UTF-8?B?gA==?="},
+      {"EUC-JP and Shift_JIS through the program's tables",
+       "=?EUC-JP?B?pKI=?==?shift_jis?B?gqI=?=", "あい"},
+      {"a yen sign, which CP932 would turn into a backslash", "=?UTF-8?B?wqU=?=", "¥"},
+      {"a line break stays encoded",
+       "a=?UTF-8?Q?=0A?=b =?UTF-8?B?AA==?=", "a=?UTF-8?Q?=0A?=b =?UTF-8?B?AA==?="},
+  };
+  Rfc2047Decoder decoder(Rfc2047Decoder::Output::kUtf8);
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    std::string line = c.in;
+    decoder.DecodeInPlace(line);
+    EXPECT_EQ(line, c.out);
+    EXPECT_TRUE(IsValidUtf8(line));
+  }
+}
+
+}  // namespace
+}  // namespace ostrel::codec
