@@ -1,5 +1,5 @@
 // The Windows file system: identity, outputs that leave nothing before their commit, listings,
-// folders, moves and the system's error texts.
+// folders, moves, links and the system's error texts.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -138,6 +138,24 @@ TEST(WindowsOutputFile, ATargetHeldOpenIsAClearErrorAndStaysWhole) {
   EXPECT_EQ(dir.AllNames(), std::vector<std::string>{"out.txt"});
 }
 
+// Two runs to one new output: the later commit replaces nothing and leaves no trace, whenever
+// its file was made.
+TEST(WindowsOutputFile, ATargetThatAppearsWhileWritingIsNeverReplaced) {
+  for (const bool when_written : {false, true}) {
+    const TempDir dir;
+    const std::string target = dir.Path("new.txt");
+    std::unique_ptr<OutputFile> out = when_written ? RealFileSystem().ReplaceFileWhenWritten(target)
+                                                   : RealFileSystem().ReplaceFile(target);
+    out->Write("ours");
+    out->Park();
+    dir.Write("new.txt", "made meanwhile");
+    EXPECT_THROW(out->Commit(), OutputTaken) << when_written;
+    out.reset();
+    EXPECT_EQ(testutil::ReadFile(target), "made meanwhile") << when_written;
+    EXPECT_EQ(dir.AllNames(), std::vector<std::string>{"new.txt"}) << when_written;
+  }
+}
+
 TEST(WindowsOutputFile, AFolderIsNotReplaced) {
   const TempDir dir;
   RealFileSystem().CreateFolders(dir.Path("folder"));
@@ -204,6 +222,29 @@ TEST(WindowsMoveFile, MovesButNeverReplaces) {
   RealFileSystem().MoveFile(from, dir.Path("moved.txt"));
   EXPECT_EQ(dir.Read("moved.txt"), "mail");
   EXPECT_FALSE(RealFileSystem().FileExists(from));
+}
+
+// The backup of an in-place run: a second name of the input, which keeps its own name.
+TEST(WindowsLinkFile, ABackupIsASecondNameOfTheSameFile) {
+  const TempDir dir;
+  const std::string input = dir.Write("in.txt", "mail\r\n");
+  const std::string backup = dir.Path("in.txt.bak");
+  FileSystem& fs = RealFileSystem();
+  fs.LinkFile(input, backup);
+  fs.FlushFolder(dir.path());
+  EXPECT_TRUE(fs.SameFile(input, backup));
+  EXPECT_EQ(testutil::ReadFile(backup), "mail\r\n");
+  // The output then takes the input's name; the backup keeps the bytes the user had.
+  WriteWholeFile(input, "new");
+  EXPECT_EQ(testutil::ReadFile(backup), "mail\r\n");
+  EXPECT_FALSE(fs.SameFile(input, backup));
+
+  const std::string taken = dir.Write("taken.txt", "keep");
+  EXPECT_THROW(fs.LinkFile(input, taken), IoError);
+  EXPECT_EQ(testutil::ReadFile(taken), "keep");
+  fs.RemoveFile(backup);
+  EXPECT_EQ(dir.AllNames(), (std::vector<std::string>{"in.txt", "taken.txt"}));
+  EXPECT_THROW(fs.RemoveFile(backup), IoError);
 }
 
 TEST(WindowsErrors, TheSystemsOwnTextNamesTheFile) {
