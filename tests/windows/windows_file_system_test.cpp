@@ -1,5 +1,5 @@
 // The Windows file system: identity, outputs that leave nothing before their commit, listings,
-// folders, moves, links and the system's error texts.
+// folders, moves, links, the append lock and the system's error texts.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/appended_output.h"
 #include "platform/file_system.h"
 #include "platform/io_error.h"
 #include "platform/windows_api.h"
@@ -245,6 +246,31 @@ TEST(WindowsLinkFile, ABackupIsASecondNameOfTheSameFile) {
   fs.RemoveFile(backup);
   EXPECT_EQ(dir.AllNames(), (std::vector<std::string>{"in.txt", "taken.txt"}));
   EXPECT_THROW(fs.RemoveFile(backup), IoError);
+}
+
+// The old output of an append: its bytes exactly, lone CR and LF included, locked against a
+// second append but readable by other programs and replaceable by the run's own commit.
+TEST(WindowsAppendedOutput, ExactBytesUnderALockOnlyAnotherAppendSees) {
+  const TempDir dir;
+  const std::string path = dir.Write("all.txt", "a\rb\nc\r\nlast");
+  {
+    const AppendedOutput old(path);
+    EXPECT_EQ(old.FirstLineEnd(), LineEnd::kCrLf);
+    EXPECT_EQ(old.UnendedLine(), "last");
+    try {
+      const AppendedOutput second(path);
+      FAIL() << "two appends to one file at once";
+    } catch (const IoError& error) {
+      EXPECT_NE(std::string(error.what()).find("追加しています"), std::string::npos)
+          << error.what();
+    }
+    EXPECT_EQ(testutil::ReadFile(path), "a\rb\nc\r\nlast");
+    std::unique_ptr<OutputFile> out = old.StartReplacement(RealFileSystem().ReplaceFile(path));
+    out->Write("last\r\n");
+    out->Commit();
+  }
+  EXPECT_EQ(testutil::ReadFile(path), "a\rb\nc\r\nlast\r\n");
+  EXPECT_EQ(AppendedOutput(path).UnendedLine(), "");
 }
 
 TEST(WindowsErrors, TheSystemsOwnTextNamesTheFile) {
