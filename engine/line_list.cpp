@@ -74,7 +74,9 @@ std::unique_ptr<platform::OutputFile> LineList::NewOutputFile(platform::FileSyst
     throw platform::OutputTaken(
         Message("保存先ファイル %1 は処理中に他の処理が作成しました", {path}));
   }
-  if (old_output_ != nullptr && old_output_->path() == path) old_output_->CopyEndedLines(*out);
+  if (old_output_ != nullptr && old_output_->path() == path) {
+    return old_output_->StartReplacement(std::move(out));
+  }
   return out;
 }
 

@@ -24,8 +24,6 @@ namespace ostrel::platform {
 namespace {
 
 constexpr std::string_view kNotRegular = "通常のファイルではないため、置き換えません";
-constexpr std::string_view kTaken =
-    "処理中に他の処理が同じ名前のファイルを作成したため、置き換えません";
 
 // The bytes go to an unnamed file in the target's folder, which gets a name only once it is
 // complete: a crash or a kill while writing leaves nothing behind. A new target is linked
@@ -205,7 +203,7 @@ class PosixOutputFile final : public OutputFile {
   }
 
   [[noreturn]] void ThrowTaken() const {
-    throw OutputTaken(Message(kCannotWrite) + ": " + path_ + "\n" + Message(kTaken));
+    throw OutputTaken(Message(kCannotWrite) + ": " + path_ + "\n" + Message(kOutputTaken));
   }
 
   void CloseFile() {

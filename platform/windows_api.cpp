@@ -76,4 +76,20 @@ IoError IoErrorFromWindows(std::string_view operation, std::string_view path, DW
   return IoError(Message(operation) + ": " + std::string(path) + "\n" + WindowsErrorText(error));
 }
 
+std::optional<FileIdentity> IdentityOf(HANDLE handle) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (::GetFileInformationByHandle(handle, &info) == 0) return std::nullopt;
+  return FileIdentity{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+}
+
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
+  if (path.empty()) return std::nullopt;
+  // No access asked for: a file another program holds open is looked at too. Folders need the
+  // backup flag to be opened at all.
+  const UniqueHandle handle(::CreateFileW(ApiPath(path).c_str(), 0, kShareAll, nullptr,
+                                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!handle) return std::nullopt;
+  return IdentityOf(handle.get());
+}
+
 }  // namespace ostrel::platform

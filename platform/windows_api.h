@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -72,5 +73,22 @@ class UniqueHandle {
  private:
   HANDLE handle_ = INVALID_HANDLE_VALUE;
 };
+
+// The sharing that lets every other program go on with a file that is open here.
+inline constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// A file's identity: its volume's serial number and its index on the volume.
+struct FileIdentity {
+  DWORD volume = 0;
+  DWORD index_high = 0;
+  DWORD index_low = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the file `handle` holds open; nothing when the system cannot tell it.
+std::optional<FileIdentity> IdentityOf(HANDLE handle);
+
+// The identity of the file or folder `path` names; nothing when it names none.
+std::optional<FileIdentity> IdentityOf(const std::string& path);
 
 }  // namespace ostrel::platform

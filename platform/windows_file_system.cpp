@@ -17,7 +17,6 @@ namespace {
 
 // ERROR_DIRECTORY_NOT_SUPPORTED, which mingw's headers lack: "not supported on a directory".
 constexpr DWORD kIsFolder = 336;
-constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 std::optional<DWORD> AttributesOf(const std::string& path) {
   if (path.empty()) return std::nullopt;
@@ -31,25 +30,6 @@ bool IsFolder(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_DIRECTORY)
 bool IsExistingFolder(const std::string& path) {
   const std::optional<DWORD> attributes = AttributesOf(path);
   return attributes && IsFolder(*attributes);
-}
-
-// A file's identity: its volume's serial number and its index on the volume.
-struct FileIdentity {
-  DWORD volume = 0;
-  DWORD index_high = 0;
-  DWORD index_low = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
-
-std::optional<FileIdentity> IdentityOf(const std::string& path) {
-  if (path.empty()) return std::nullopt;
-  // No access asked for: a file another program holds open is looked at too. Folders need the
-  // backup flag to be opened at all.
-  const UniqueHandle handle(::CreateFileW(ApiPath(path).c_str(), 0, kShareAll, nullptr,
-                                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  BY_HANDLE_FILE_INFORMATION info{};
-  if (!handle || ::GetFileInformationByHandle(handle.get(), &info) == 0) return std::nullopt;
-  return FileIdentity{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
 }
 
 class WindowsInputFile final : public InputFile {
@@ -111,6 +91,18 @@ class WindowsFileSystem final : public FileSystem {
   void MoveFile(const std::string& from, const std::string& to) override {
     MoveFileOnDisk(from, to);
   }
+
+  void LinkFile(const std::string& from, const std::string& to) override {
+    LinkFileOnDisk(from, to);
+  }
+
+  void RemoveFile(const std::string& path) override {
+    if (::DeleteFileW(ApiPath(path).c_str()) == 0) {
+      throw IoErrorFromWindows(kCannotWrite, path, ::GetLastError());
+    }
+  }
+
+  void FlushFolder(const std::string& folder) override { FlushFolderOnDisk(folder); }
 
   void CreateFolders(const std::string& path) override {
     if (path.empty()) throw IoErrorFromWindows(kCannotCreateFolder, path, ERROR_PATH_NOT_FOUND);

@@ -38,10 +38,50 @@ void CopyWithoutReplacing(const std::string& from, const std::string& to) {
     copy.Write(std::string_view(block.data(), got));
   }
   copy.Flush();
-  copy.Name(false, basic);
+  if (!copy.Name(false, basic)) throw IoErrorFromWindows(kCannotMove, what, ERROR_FILE_EXISTS);
+}
+
+// The path of the file `path` names, through symbolic links and junctions, in the "\\?\" form.
+std::wstring FinalPathOf(const std::string& path) {
+  const UniqueHandle handle(
+      ::CreateFileW(ApiPath(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr));
+  if (!handle) throw IoErrorFromWindows(kCannotOpen, path, ::GetLastError());
+  std::wstring final_path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = ::GetFinalPathNameByHandleW(handle.get(), final_path.data(),
+                                                     static_cast<DWORD>(final_path.size()), 0);
+    if (length == 0) throw IoErrorFromWindows(kCannotOpen, path, ::GetLastError());
+    if (length < final_path.size()) {
+      final_path.resize(length);
+      return final_path;
+    }
+    final_path.resize(length);
+  }
+}
+
+// Errors of a volume or a target that cannot give a file a second name (FAT, a share, a file
+// system under wine without links).
+bool CannotLink(DWORD error) {
+  return error == ERROR_NOT_SAME_DEVICE || error == ERROR_INVALID_FUNCTION ||
+         error == ERROR_NOT_SUPPORTED || error == ERROR_TOO_MANY_LINKS ||
+         error == ERROR_ACCESS_DENIED;
 }
 
 }  // namespace
+
+void LinkFileOnDisk(const std::string& from, const std::string& to) {
+  // Not `from` itself: a link to a symbolic link would be a second link, not a second name of
+  // the file.
+  if (::CreateHardLinkW(ApiPath(to).c_str(), FinalPathOf(from).c_str(), nullptr) != 0) return;
+  const DWORD error = ::GetLastError();
+  if (!CannotLink(error)) throw IoErrorFromWindows(kCannotMove, MoveDescription(from, to), error);
+  CopyWithoutReplacing(from, to);
+}
+
+// NTFS journals every change of a name and replays the journal in order after a crash: the
+// names stand as they stood at some moment of the run, a change never kept without those made
+// before it, which is the order a folder flush gives on POSIX.
+void FlushFolderOnDisk(const std::string& /*folder*/) {}
 
 void MoveFileOnDisk(const std::string& from, const std::string& to) {
   // Without MOVEFILE_REPLACE_EXISTING an existing `to` is never replaced.

@@ -88,17 +88,20 @@ class WindowsOutputFile final : public OutputFile {
     const DWORD attributes = old ? (*old & kKeptAttributes) : FILE_ATTRIBUTE_ARCHIVE;
     FILE_BASIC_INFO basic{};  // times 0: as they are
     basic.FileAttributes = attributes == 0 ? FILE_ATTRIBUTE_NORMAL : attributes;
-    file_->Name(true, basic);
+    if (!file_->Name(replacing_, basic)) {
+      throw OutputTaken(Message(kCannotWrite) + ": " + path_ + "\n" + Message(kOutputTaken));
+    }
   }
 
  private:
   static constexpr std::size_t kBufferSize = 1 << 20;
 
   void Make() {
-    if (const std::optional<DWORD> old = AttributesOf(ApiPath(path_));
-        old && (*old & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    const std::optional<DWORD> old = AttributesOf(ApiPath(path_));
+    if (old && (*old & FILE_ATTRIBUTE_DIRECTORY) != 0) {
       throw IoError(Message(kCannotWrite) + ": " + path_ + "\n" + Message(kNotAFile));
     }
+    replacing_ = old.has_value();
     file_ = std::make_unique<PendingFile>(path_);
   }
 
@@ -115,7 +118,8 @@ class WindowsOutputFile final : public OutputFile {
   std::string path_;
   std::string buffer_;
   std::unique_ptr<PendingFile> file_;
-  bool on_disk_ = false;  // FlushFileBuffers() has taken every byte written
+  bool on_disk_ = false;    // FlushFileBuffers() has taken every byte written
+  bool replacing_ = false;  // the target existed when the file was made
 };
 
 }  // namespace
@@ -162,7 +166,7 @@ void PendingFile::Flush() {
   }
 }
 
-void PendingFile::Name(bool replace, FILE_BASIC_INFO basic) {
+bool PendingFile::Name(bool replace, FILE_BASIC_INFO basic) {
   if (::SetFileInformationByHandle(handle_.get(), FileBasicInfo, &basic, sizeof basic) == 0) {
     throw IoErrorFromWindows(kCannotWrite, target_, ::GetLastError());
   }
@@ -184,6 +188,7 @@ void PendingFile::Name(bool replace, FILE_BASIC_INFO basic) {
       handle_.Reset();
       ::DeleteFileW(temp_path_.c_str());
     }
+    if (!replace && (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)) return false;
     if (replace && IsHeldOpen(error)) {
       throw IoError(Message(kCannotWrite) + ": " + target_ + "\n" + Message(kHeldOpen) + "\n" +
                     WindowsErrorText(error));
@@ -194,6 +199,7 @@ void PendingFile::Name(bool replace, FILE_BASIC_INFO basic) {
   if (::CloseHandle(handle_.Release()) == 0) {
     throw IoErrorFromWindows(kCannotWrite, target_, ::GetLastError());
   }
+  return true;
 }
 
 std::unique_ptr<OutputFile> ReplaceFileOnDisk(std::string path, WhenMade when) {

@@ -30,8 +30,9 @@ class PendingFile {
   void Flush();
   // Gives the file the name `target` (replacing an existing file only when `replace`), and the
   // attributes and times of `basic` (a time of 0 stays as it is) in place of its own hidden
-  // attribute, and closes it. A failure leaves it marked: it goes when the PendingFile does.
-  void Name(bool replace, FILE_BASIC_INFO basic);
+  // attribute, and closes it. False when `target` exists and `replace` is false. A failure
+  // leaves it marked: it goes when the PendingFile does.
+  bool Name(bool replace, FILE_BASIC_INFO basic);
 
  private:
   // Sets or clears the file's mark for deletion; false, with GetLastError() set, on a failure.
@@ -48,7 +49,8 @@ enum class WhenMade { kNow, kWhenWritten };
 
 // Starts replacing (or creating) the file `path`; see OutputFile. The new file keeps the
 // attributes of the file it replaces. An existing `path` that is a folder is refused; one that
-// another program holds open is refused at the commit, with the old file as it was.
+// another program holds open is refused at the commit, with the old file as it was. A `path`
+// that did not exist when the file was made is never replaced (OutputTaken).
 std::unique_ptr<OutputFile> ReplaceFileOnDisk(std::string path, WhenMade when = WhenMade::kNow);
 
 }  // namespace ostrel::platform

@@ -8,12 +8,14 @@
 #include <thread>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "platform/windows_api.h"
 #include "tests/testutil/temp_dir.h"
 
 namespace ostrel {
 namespace {
 
+using platform::RealFileSystem;
 using platform::UniqueHandle;
 using platform::WideText;
 using testutil::TempDir;
@@ -200,6 +202,28 @@ TEST(WindowsCli, APresetWrittenWithRegAddIsWhatShowPrints) {
   EXPECT_NE(show.Out().find("\nXPriority=1\n"), std::string::npos) << show.Out();
   EXPECT_NE(show.Out().find("\nsonota1=X-メール\n"), std::string::npos) << show.Out();
   EXPECT_EQ(show.Out().find('\r'), std::string::npos);
+}
+
+// An append keeps the old bytes exactly (a lone CR stays one) and replaces the file it holds
+// locked; a run in place leaves the input's bytes under the backup's name.
+TEST(WindowsCli, AnAppendAndARunInPlaceKeepTheBytesTheUserHad) {
+  const TempDir dir;
+  const std::string mail = Mails(2);
+  const std::string input = dir.Write("in.txt", mail);
+  const std::string old_output = "kept\rline\r\n";
+  const std::string output = dir.Write("all.txt", old_output);
+  Child append(
+      Cli(L"--defaults --set HonbunSep=-- --append " + Quoted(input) + L" " + Quoted(output)));
+  ASSERT_EQ(append.Wait(), 0U) << append.Err();
+  const std::string appended = dir.Read("all.txt");
+  EXPECT_TRUE(appended.starts_with(old_output)) << appended;
+  EXPECT_GT(appended.size(), old_output.size());
+
+  Child in_place(Cli(L"--defaults --set HonbunSep=-- " + Quoted(input) + L" " + Quoted(input)));
+  ASSERT_EQ(in_place.Wait(), 0U) << in_place.Err();
+  EXPECT_EQ(dir.Read("in.txt.bak"), mail);
+  EXPECT_TRUE(RealFileSystem().FileExists(input));
+  EXPECT_FALSE(RealFileSystem().SameFile(input, dir.Path("in.txt.bak")));
 }
 
 TEST(WindowsCli, AKillDuringARunLeavesTheOldOutputAndNothingElse) {

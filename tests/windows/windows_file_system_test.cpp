@@ -1,5 +1,5 @@
 // The Windows file system: identity, outputs that leave nothing before their commit, listings,
-// folders, moves and the system's error texts.
+// folders, moves, links, the append lock and the system's error texts.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/appended_output.h"
 #include "platform/file_system.h"
 #include "platform/io_error.h"
 #include "platform/windows_api.h"
@@ -138,6 +139,24 @@ TEST(WindowsOutputFile, ATargetHeldOpenIsAClearErrorAndStaysWhole) {
   EXPECT_EQ(dir.AllNames(), std::vector<std::string>{"out.txt"});
 }
 
+// Two runs to one new output: the later commit replaces nothing and leaves no trace, whenever
+// its file was made.
+TEST(WindowsOutputFile, ATargetThatAppearsWhileWritingIsNeverReplaced) {
+  for (const bool when_written : {false, true}) {
+    const TempDir dir;
+    const std::string target = dir.Path("new.txt");
+    std::unique_ptr<OutputFile> out = when_written ? RealFileSystem().ReplaceFileWhenWritten(target)
+                                                   : RealFileSystem().ReplaceFile(target);
+    out->Write("ours");
+    out->Park();
+    dir.Write("new.txt", "made meanwhile");
+    EXPECT_THROW(out->Commit(), OutputTaken) << when_written;
+    out.reset();
+    EXPECT_EQ(testutil::ReadFile(target), "made meanwhile") << when_written;
+    EXPECT_EQ(dir.AllNames(), std::vector<std::string>{"new.txt"}) << when_written;
+  }
+}
+
 TEST(WindowsOutputFile, AFolderIsNotReplaced) {
   const TempDir dir;
   RealFileSystem().CreateFolders(dir.Path("folder"));
@@ -204,6 +223,54 @@ TEST(WindowsMoveFile, MovesButNeverReplaces) {
   RealFileSystem().MoveFile(from, dir.Path("moved.txt"));
   EXPECT_EQ(dir.Read("moved.txt"), "mail");
   EXPECT_FALSE(RealFileSystem().FileExists(from));
+}
+
+// The backup of an in-place run: a second name of the input, which keeps its own name.
+TEST(WindowsLinkFile, ABackupIsASecondNameOfTheSameFile) {
+  const TempDir dir;
+  const std::string input = dir.Write("in.txt", "mail\r\n");
+  const std::string backup = dir.Path("in.txt.bak");
+  FileSystem& fs = RealFileSystem();
+  fs.LinkFile(input, backup);
+  fs.FlushFolder(dir.path());
+  EXPECT_TRUE(fs.SameFile(input, backup));
+  EXPECT_EQ(testutil::ReadFile(backup), "mail\r\n");
+  // The output then takes the input's name; the backup keeps the bytes the user had.
+  WriteWholeFile(input, "new");
+  EXPECT_EQ(testutil::ReadFile(backup), "mail\r\n");
+  EXPECT_FALSE(fs.SameFile(input, backup));
+
+  const std::string taken = dir.Write("taken.txt", "keep");
+  EXPECT_THROW(fs.LinkFile(input, taken), IoError);
+  EXPECT_EQ(testutil::ReadFile(taken), "keep");
+  fs.RemoveFile(backup);
+  EXPECT_EQ(dir.AllNames(), (std::vector<std::string>{"in.txt", "taken.txt"}));
+  EXPECT_THROW(fs.RemoveFile(backup), IoError);
+}
+
+// The old output of an append: its bytes exactly, lone CR and LF included, locked against a
+// second append but readable by other programs and replaceable by the run's own commit.
+TEST(WindowsAppendedOutput, ExactBytesUnderALockOnlyAnotherAppendSees) {
+  const TempDir dir;
+  const std::string path = dir.Write("all.txt", "a\rb\nc\r\nlast");
+  {
+    const AppendedOutput old(path);
+    EXPECT_EQ(old.FirstLineEnd(), LineEnd::kCrLf);
+    EXPECT_EQ(old.UnendedLine(), "last");
+    try {
+      const AppendedOutput second(path);
+      FAIL() << "two appends to one file at once";
+    } catch (const IoError& error) {
+      EXPECT_NE(std::string(error.what()).find("追加しています"), std::string::npos)
+          << error.what();
+    }
+    EXPECT_EQ(testutil::ReadFile(path), "a\rb\nc\r\nlast");
+    std::unique_ptr<OutputFile> out = old.StartReplacement(RealFileSystem().ReplaceFile(path));
+    out->Write("last\r\n");
+    out->Commit();
+  }
+  EXPECT_EQ(testutil::ReadFile(path), "a\rb\nc\r\nlast\r\n");
+  EXPECT_EQ(AppendedOutput(path).UnendedLine(), "");
 }
 
 TEST(WindowsErrors, TheSystemsOwnTextNamesTheFile) {
