@@ -149,10 +149,10 @@ echo "memory: a 300 MB line under ulimit -v 400000 gave exit $status ($([ $statu
 # still read the input.
 links_section() {
   local passed=0 cases=0 d input output backup keep
-  for spec in "m.txt ./m.txt m.txt.bak h.txt" "m.txt d/../m.txt m.txt.bak h.txt" \
+  for row in "m.txt ./m.txt m.txt.bak h.txt" "m.txt d/../m.txt m.txt.bak h.txt" \
               "m.txt l.txt m.txt.bak m.txt" "l.txt m.txt l.txt.bak h.txt" \
               "m.txt h.txt m.txt.bak m.txt" "h.txt m.txt h.txt.bak h.txt"; do
-    read -r input output backup keep <<<"$spec"
+    read -r input output backup keep <<<"$row"
     d=$work/links$cases && mkdir -p "$d/d" && cp "$work/mail.txt" "$d/m.txt"
     ln -s m.txt "$d/l.txt" && ln "$d/m.txt" "$d/h.txt"
     (cd "$d" && run "$input" "$output")
@@ -167,8 +167,8 @@ links_section() {
       echo "  link case $input -> $output: exit $status" >&2
     fi
   done
-  for spec in "in ./in in_bak" "in d/../in in_bak" "in link in_bak" "link in link_bak"; do
-    read -r input output backup <<<"$spec"
+  for row in "in ./in in_bak" "in d/../in in_bak" "in link in_bak" "link in link_bak"; do
+    read -r input output backup <<<"$row"
     d=$work/links$cases && mkdir -p "$d/in" "$d/d" && cp "$work/mail.txt" "$d/in/a.txt"
     ln "$d/in/a.txt" "$d/in/h.txt" && ln -s in "$d/link"
     (cd "$d" && run --pattern folder "$input" "$output")
