@@ -355,9 +355,9 @@ PY
 hostile_words
 
 # 10. Blocked reads: a FIFO without a writer, one whose writer sends nothing, a slow writer,
-# standard input that stalls after 3 MB (read ahead on a thread of its own), and --append to a
-# FIFO. SIGINT, SIGTERM or SIGHUP while the program waits for input must end it with exit 1 and
-# nothing left behind, within 200 ms.
+# standard input that stalls after 3 MB (read ahead on a thread of its own). SIGINT, SIGTERM or
+# SIGHUP while the program waits for input must end it with exit 1 and nothing left behind,
+# within 200 ms. An --append to a FIFO must be refused at once (exit 3), never wait.
 blocked_reads() {
   local d=$work/blocked runs=${BLOCKED_READ_RUNS:-2} passed=0 total=0 slowest=0
   local kind sig i pid writer status start ms args
@@ -370,16 +370,15 @@ blocked_reads() {
     return 1
   }
   for ((i = 0; i < runs; i++)); do
-    for kind in no-writer silent slow stdin append; do
+    for kind in no-writer silent slow stdin; do
       for sig in INT TERM HUP; do
         rm -rf "$d" && mkdir -p "$d" && mkfifo "$d/in.txt" && cp "$work/mail.txt" "$d/mail.txt"
         writer=
         # The writer's end is the script's alone: the program must not hold the FIFO open early.
-        [ "$kind" != no-writer ] && [ "$kind" != append ] && exec 3<>"$d/in.txt"
+        [ "$kind" != no-writer ] && exec 3<>"$d/in.txt"
         [ "$kind" = slow ] && { while :; do printf 'Subject: s\r\n'; sleep 0.3; done >&3 & writer=$!; }
         args=("$d/in.txt" "$d/out.txt")
         [ "$kind" = stdin ] && args=(- "$d/out.txt")
-        [ "$kind" = append ] && args=(--append "$d/mail.txt" "$d/in.txt")
         if [ "$kind" = stdin ]; then
           "$cli" --defaults --set HonbunSep=--- "${args[@]}" <"$d/in.txt" >/dev/null 2>&1 3>&- &
           pid=$!
@@ -408,7 +407,14 @@ blocked_reads() {
       done
     done
   done
+  # An append to a FIFO has nothing to wait for: it is refused at once.
+  rm -rf "$d" && mkdir -p "$d" && mkfifo "$d/in.txt" && cp "$work/mail.txt" "$d/mail.txt"
+  timeout 5 "$cli" --defaults --set HonbunSep=--- --append "$d/mail.txt" "$d/in.txt" >/dev/null 2>&1
+  status=$?
+  rm -f "$d/in.txt"
+  local append_refused=no
+  [ "$status" -eq 3 ] && [ "$(ls -A "$d")" = mail.txt ] && append_refused=yes
   rm -rf "$d"
-  echo "blocked reads: $passed of $total runs signalled while waiting for input (no writer, a silent writer, a slow writer, standard input stalled after 3 MB, --append to a FIFO; SIGINT, SIGTERM, SIGHUP) gave exit 1 within 200 ms and left nothing; slowest $slowest ms"
+  echo "blocked reads: $passed of $total runs signalled while waiting for input (no writer, a silent writer, a slow writer, standard input stalled after 3 MB; SIGINT, SIGTERM, SIGHUP) gave exit 1 within 200 ms and left nothing; slowest $slowest ms; --append to a FIFO refused at once with exit 3: $append_refused"
 }
 blocked_reads
