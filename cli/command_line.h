@@ -2,7 +2,7 @@
 //
 //   ostrel-cli [--pattern file|folder|folder-to-file] [--preset NAME | --defaults] [--mbox]
 //              [--set NAME=VALUE]... [--set-bytes NAME=HEX]... [--append] [--progress]
-//              INPUT OUTPUT
+//              [--jobs N] INPUT OUTPUT
 //   (INPUT and OUTPUT "-": standard input and output, as a filter)
 //   ostrel-cli [--preset NAME | --defaults] [--set ...] --show
 #pragma once
@@ -22,9 +22,16 @@ namespace ostrel::cli {
 inline constexpr std::string_view kUsage =
     "usage: ostrel-cli [--pattern file|folder|folder-to-file] [--preset NAME | --defaults]\n"
     "                  [--mbox] [--set NAME=VALUE]... [--set-bytes NAME=HEX]... [--append]\n"
-    "                  [--progress] INPUT OUTPUT\n"
+    "                  [--progress] [--jobs N] INPUT OUTPUT\n"
     "       ostrel-cli [--preset NAME | --defaults] [--set NAME=VALUE]... --show\n"
     "       ostrel-cli --help | --version\n";
+
+// The most threads --jobs takes: beyond the processors they only cost memory.
+inline constexpr std::int32_t kMostJobs = 64;
+// Without --jobs, the processors the run may use, at most this many (the help says so): more
+// gain nothing on the machines measured (bench/run_pass_bench.sh), where the thread that reads
+// and joins the chunks is the limit.
+inline constexpr std::int32_t kMostDefaultJobs = 4;
 
 inline constexpr std::string_view kOptions =
     "options:\n"
@@ -36,6 +43,8 @@ inline constexpr std::string_view kOptions =
     "  --set-bytes NAME=HEX   set a text setting to the bytes given as hex pairs\n"
     "  --append               add to an output file that exists already (else the run stops)\n"
     "  --progress             show the file and line counters on standard error\n"
+    "  --jobs N               filter a file's lines with N threads (1 to 64; the output is the\n"
+    "                         same for every N; default: the processors, at most 4)\n"
     "  --show                 print the settings a run would use, as NAME=VALUE, and exit\n"
     "                         (in texts, CR, LF, NUL and bytes that do not convert as \\xNN)\n"
     "  --help                 print this help and exit\n"
@@ -63,6 +72,7 @@ struct CommandLine {
   std::vector<Assignment> assignments;  // in the order given; a later one wins
   bool append = false;
   bool progress = false;
+  std::optional<std::int32_t> jobs;  // --jobs: threads of a file's pass
   bool show = false;
   std::string input;
   std::string output;

@@ -1,7 +1,9 @@
 #include "cli/run.h"
 
+#include <sched.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <exception>
@@ -18,6 +20,7 @@
 #include "cli/standard_streams.h"
 #include "codec/sjisconv.h"
 #include "engine/filter_settings.h"
+#include "engine/run_context.h"
 #include "i18n/program_language.h"
 #include "ostrel/version.h"
 #include "platform/file_system.h"
@@ -59,6 +62,14 @@ std::string FromWorkingFolder(const std::string& path) {
   }
   std::string absolute = std::string(buffer.data()) + "/" + path;
   return absolute.size() < PATH_MAX ? absolute : "./" + path;
+}
+
+// The processors this process may run on (a taskset narrows them), at most kMostDefaultJobs.
+std::int32_t DefaultJobs() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 1;
+  return std::clamp<std::int32_t>(CPU_COUNT(&allowed), 1, kMostDefaultJobs);
 }
 
 bool IsStandardStream(const std::string& path) { return path == "-"; }
@@ -135,6 +146,7 @@ int Run(std::span<const std::string_view> args) {
     return 0;
   }
   settings::ApplyExtensionToFolderMask();
+  engine::RunContext.PassJobs = line.jobs.value_or(DefaultJobs());
   InstallInterruptHandler();
   const auto path = [](const std::string& text) {
     return IsStandardStream(text) ? text : FromWorkingFolder(text);
