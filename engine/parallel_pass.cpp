@@ -72,14 +72,24 @@ class ChunkInput final : public platform::InputFile {
   std::string_view rest_;
 };
 
-// Every line of a chunk in one block: no reading thread.
-LineReader ChunkLines(const ChunkBytes& bytes, LineEndRule rule) {
-  return LineReader(std::make_unique<ChunkInput>(bytes.view()), rule, bytes.size + 1);
+// Every line of `bytes` in one block: no reading thread.
+LineReader LinesOf(std::string_view bytes, LineEndRule rule) {
+  return LineReader(std::make_unique<ChunkInput>(bytes), rule, bytes.size() + 1);
+}
+
+// Where the line after the line read of `size` bytes from `start` begins: after its line end,
+// which under CR line ends may be a CR LF, under LF line ends may have a CR before the LF.
+std::size_t NextLineStart(std::string_view bytes, std::size_t start, std::size_t size) {
+  std::size_t at = start + size;
+  if (at < bytes.size() && bytes[at] == '\r') ++at;
+  if (at < bytes.size() && bytes[at] == '\n') ++at;
+  return at;
 }
 
 // Where a worker's run stood after a line.
 struct Checkpoint {
   std::uint64_t lines;  // lines read
+  std::size_t end;      // the bytes of the chunk they took
   PassPosition position;
   std::size_t kept;       // output lines
   std::uint64_t counted;  // lines counted
@@ -103,16 +113,19 @@ void FilterChunk(Chunk& chunk, LineFilter& filter, LineEndRule rule, platform::L
   RunContextRecord context;
   context.OutputLines.DecideLineEnd(line_end);
   Enter(chunk.entry, context);
-  LineReader reader = ChunkLines(chunk.bytes, rule);
+  const std::string_view bytes = chunk.bytes.view();
+  LineReader reader = LinesOf(bytes, rule);
   PassPosition noted = chunk.entry;
+  std::size_t start = 0;
   std::string_view read;
   while (reader.ReadLine(read)) {
     if (filter.Pass(read, context)) ++chunk.counted;
     ++chunk.lines;
+    start = NextLineStart(bytes, start, read.size());
     const PassPosition position = PositionOf(context);
     if (position != noted || chunk.lines % kCheckpointLines == 0) {
       chunk.checkpoints.push_back(
-          {chunk.lines, position, context.OutputLines.size(), chunk.counted});
+          {chunk.lines, start, position, context.OutputLines.size(), chunk.counted});
       noted = position;
     }
   }
@@ -210,24 +223,20 @@ class ChunkJoiner {
   }
 
   // Filters the chunk here, from the true position, as far as it must: to its end, or to the
-  // first line after which the worker's run stood where this one stands.
+  // first line after which the worker's run stood where this one stands. Only those lines
+  // are read again, a stretch between two of the worker's notes at a time.
   void Refilter(const Chunk& chunk) {
-    LineReader reader = ChunkLines(chunk.bytes, rule_);
-    auto checkpoint = chunk.checkpoints.begin();
-    std::uint64_t lines = 0;
-    std::string_view read;
-    while (reader.ReadLine(read)) {
-      if (filter_.Pass(read, RunContext)) Count(1);
-      ++lines;
-      while (checkpoint != chunk.checkpoints.end() && checkpoint->lines < lines) ++checkpoint;
-      if (checkpoint != chunk.checkpoints.end() && checkpoint->lines == lines &&
-          checkpoint->position == PositionOf(RunContext)) {
-        if (lines == chunk.lines) CarryLine_.assign(filter_.LastLine(reader.LastLine()));
-        TakeFrom(chunk, lines, checkpoint->kept, checkpoint->counted);
+    const std::string_view bytes = chunk.bytes.view();
+    std::size_t from = 0;
+    for (const Checkpoint& checkpoint : chunk.checkpoints) {
+      FilterLines(bytes.substr(from, checkpoint.end - from));
+      from = checkpoint.end;
+      if (checkpoint.position == PositionOf(RunContext)) {
+        TakeFrom(chunk, checkpoint.lines, checkpoint.kept, checkpoint.counted);
         return;
       }
     }
-    if (lines > 0) CarryLine_.assign(filter_.LastLine(reader.LastLine()));
+    FilterLines(bytes.substr(from));
   }
 
   std::uint64_t counted_since_shown = 0;
@@ -247,6 +256,16 @@ class ChunkJoiner {
     const auto now = static_cast<std::uint64_t>(RunContext.LineCount);
     RunContext.LineCount = static_cast<std::int32_t>(std::min(kMost, now + lines));
     counted_since_shown += lines;
+  }
+
+  void FilterLines(std::string_view bytes) {
+    if (bytes.empty()) return;
+    LineReader reader = LinesOf(bytes, rule_);
+    std::string_view read;
+    while (reader.ReadLine(read)) {
+      if (filter_.Pass(read, RunContext)) Count(1);
+    }
+    CarryLine_.assign(filter_.LastLine(reader.LastLine()));
   }
 
   LineFilter filter_;
@@ -288,7 +307,8 @@ bool ParallelPassLines(std::unique_ptr<platform::InputFile> file, LineEndRule ru
     in_flight.emplace_back().bytes = std::move(next);
     in_flight.back().entry = kGuessedEntry;
     workers.Submit(in_flight.back());
-    const std::size_t most_in_flight = 2 * static_cast<std::size_t>(jobs);
+    // One chunk for each worker, one being joined and one read ahead.
+    const std::size_t most_in_flight = static_cast<std::size_t>(jobs) + 2;
     while (!in_flight.empty()) {
       while (in_flight.size() < most_in_flight && reader.Next(next)) {
         in_flight.emplace_back().bytes = std::move(next);
