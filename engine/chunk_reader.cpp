@@ -24,6 +24,28 @@ ChunkReader::ChunkReader(platform::InputFile& file, LineEndRule rule, std::size_
   line_end_ = reading_with_;
 }
 
+void ChunkReader::Recycle(ChunkBytes bytes) {
+  // As many as the reads ahead of the joined chunk can use.
+  constexpr std::size_t kMostSpare = 4;
+  if (spare_.size() < kMostSpare && bytes.capacity >= chunk_size_) {
+    bytes.size = 0;
+    spare_.push_back(std::move(bytes));
+  }
+}
+
+ChunkBytes ChunkReader::Storage(std::size_t size) {
+  const std::size_t capacity = std::max(chunk_size_, size) + LineReader::kDefaultBlockSize;
+  if (!spare_.empty() && spare_.back().capacity >= capacity) {
+    ChunkBytes bytes = std::move(spare_.back());
+    spare_.pop_back();
+    return bytes;
+  }
+  ChunkBytes bytes;
+  bytes.capacity = capacity;
+  bytes.storage = std::make_unique_for_overwrite<char[]>(capacity);
+  return bytes;
+}
+
 void ChunkReader::ReadBlock() {
   if (stop_ && stop_()) {
     end_ = End::kStopped;
@@ -31,9 +53,7 @@ void ChunkReader::ReadBlock() {
   }
   const std::size_t before = pending_.size;
   if (pending_.capacity < before + LineReader::kDefaultBlockSize) {
-    ChunkBytes larger;
-    larger.capacity = std::max(chunk_size_, 2 * before) + LineReader::kDefaultBlockSize;
-    larger.storage = std::make_unique_for_overwrite<char[]>(larger.capacity);
+    ChunkBytes larger = Storage(2 * before);
     if (before > 0) std::memcpy(larger.storage.get(), pending_.storage.get(), before);
     larger.size = before;
     pending_ = std::move(larger);
@@ -114,12 +134,9 @@ bool ChunkReader::Next(ChunkBytes& chunk) {
     pending_.size = 0;
     return false;
   }
-  // The bytes after the cut go to storage of their own, grown at the next read; the chunk
-  // keeps the rest.
-  ChunkBytes rest;
+  // The bytes after the cut go to storage of their own; the chunk keeps the rest.
+  ChunkBytes rest = Storage(pending_.size - cut);
   rest.size = pending_.size - cut;
-  rest.capacity = rest.size;
-  rest.storage = std::make_unique_for_overwrite<char[]>(rest.capacity);
   if (rest.size > 0) std::memcpy(rest.storage.get(), pending_.storage.get() + cut, rest.size);
   pending_.size = cut;
   chunk = std::exchange(pending_, std::move(rest));

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/line_reader.h"
 #include "platform/file_system.h"
@@ -42,6 +43,12 @@ class ChunkReader {
   // `stop`, asked before each block read, said true (Stopped()).
   bool Next(ChunkBytes& chunk);
 
+  // Recycle()
+  //
+  // Storage of a chunk no longer needed, for the chunks to come: so a long file costs the
+  // allocations (and the page faults) of a few chunks, not of each.
+  void Recycle(ChunkBytes bytes);
+
   bool Stopped() const { return end_ == End::kStopped; }
   // The read error that ended the input, if one did.
   std::exception_ptr ReadError() const { return read_error_; }
@@ -59,6 +66,8 @@ class ChunkReader {
   enum class End { kNot, kInput, kReadError, kStopped };
 
   void ReadBlock();
+  // Storage for at least `size` bytes and a block more: recycled, or new.
+  ChunkBytes Storage(std::size_t size);
   // Decides the line ends from the bytes from `from` on where the rule left them to the file,
   // and ends the input at a 0x1A where lines end at CR.
   void Inspect(std::size_t from);
@@ -68,7 +77,8 @@ class ChunkReader {
   platform::InputFile& file_;
   const std::size_t chunk_size_;
   const std::function<bool()> stop_;
-  ChunkBytes pending_;        // bytes read and not handed out
+  ChunkBytes pending_;  // bytes read and not handed out
+  std::vector<ChunkBytes> spare_;
   std::size_t searched_ = 0;  // the bytes of pending_ that LastCut() found no line end in
   End end_ = End::kNot;
   std::exception_ptr read_error_;

@@ -318,6 +318,7 @@ bool ParallelPassLines(std::unique_ptr<platform::InputFile> file, LineEndRule ru
       if (reader.Stopped()) return false;
       workers.WaitFor(in_flight.front());
       joiner.Join(in_flight.front());
+      reader.Recycle(std::move(in_flight.front().bytes));
       in_flight.pop_front();
       if (cancelled()) return false;
       if (joiner.counted_since_shown > 0 && ui.LineCounterDue()) show_count();
