@@ -1,5 +1,6 @@
 #include "cli/run.h"
 
+#include <malloc.h>
 #include <sched.h>
 #include <unistd.h>
 
@@ -70,6 +71,16 @@ std::int32_t DefaultJobs() {
   CPU_ZERO(&allowed);
   if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 1;
   return std::clamp<std::int32_t>(CPU_COUNT(&allowed), 1, kMostDefaultJobs);
+}
+
+// The workers of a parallel pass take blocks of a few MiB for each chunk. By default the C
+// library maps each such block anew and unmaps it when freed, and the page faults of mapping
+// 1 GiB of them were half of the run's system time: kept in the heap, they are reused.
+void ReuseLargeBlocks() {
+  constexpr int kMostMapped = 64 << 20;    // blocks up to this size come from the heap
+  constexpr int kMostUnused = 1024 << 20;  // the heap gives back only what is beyond this
+  ::mallopt(M_MMAP_THRESHOLD, kMostMapped);
+  ::mallopt(M_TRIM_THRESHOLD, kMostUnused);
 }
 
 bool IsStandardStream(const std::string& path) { return path == "-"; }
@@ -147,6 +158,7 @@ int Run(std::span<const std::string_view> args) {
   }
   settings::ApplyExtensionToFolderMask();
   engine::RunContext.PassJobs = line.jobs.value_or(DefaultJobs());
+  if (engine::RunContext.PassJobs > 1) ReuseLargeBlocks();
   InstallInterruptHandler();
   const auto path = [](const std::string& text) {
     return IsStandardStream(text) ? text : FromWorkingFolder(text);

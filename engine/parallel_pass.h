@@ -23,7 +23,7 @@ namespace ostrel::engine {
 
 // Large enough that a wrong guess is rare and cheap beside the chunk, small enough that the
 // chunks in flight stay a few dozen MiB.
-inline constexpr std::size_t kPassChunkSize = std::size_t{4} << 20;
+inline constexpr std::size_t kPassChunkSize = std::size_t{2} << 20;
 
 // ParallelPassLines()
 //
