@@ -79,8 +79,9 @@ std::int32_t DefaultJobs() {
 void ReuseLargeBlocks() {
   constexpr int kMostMapped = 64 << 20;    // blocks up to this size come from the heap
   constexpr int kMostUnused = 1024 << 20;  // the heap gives back only what is beyond this
-  ::mallopt(M_MMAP_THRESHOLD, kMostMapped);
-  ::mallopt(M_TRIM_THRESHOLD, kMostUnused);
+  // Called before the run starts any thread, which is what makes mallopt() safe.
+  ::mallopt(M_MMAP_THRESHOLD, kMostMapped);  // NOLINT(concurrency-mt-unsafe)
+  ::mallopt(M_TRIM_THRESHOLD, kMostUnused);  // NOLINT(concurrency-mt-unsafe)
 }
 
 bool IsStandardStream(const std::string& path) { return path == "-"; }
