@@ -362,13 +362,13 @@ bool IsSeparator(std::string_view line) {
   return BeginsWith(line, separator);
 }
 
-bool Keep(std::string_view line) {
-  RunContext.OutputLines.Append(line);
+bool Keep(std::string_view line, RunContextRecord& context) {
+  context.OutputLines.Append(line);
   return true;
 }
 
-bool Drop() {
-  RunContext.DropContinuation = true;
+bool Drop(RunContextRecord& context) {
+  context.DropContinuation = true;
   return true;
 }
 
@@ -394,8 +394,7 @@ std::string_view LowerLineForRules(std::string_view line, std::string& lower) {
   return lowered;
 }
 
-bool ClassifyLine(std::string_view line, std::string_view lower_line) {
-  RunContextRecord& context = RunContext;
+bool ClassifyLine(std::string_view line, std::string_view lower_line, RunContextRecord& context) {
   const bool from_line =
       FilterSettings.MBOXFROM && context.AfterEmptyLine && line.starts_with("From ");
   context.AfterEmptyLine = line.empty();
@@ -410,16 +409,16 @@ bool ClassifyLine(std::string_view line, std::string_view lower_line) {
   // An mbox "From " line ends a mail and stays; a separator line is filtered like a header.
   if (from_line) {
     context.InBody = false;
-    return Keep(line);
+    return Keep(line, context);
   }
   if (IsSeparator(line)) context.InBody = false;
 
-  if (context.InBody && FilterSettings.HonbunFLAG) return Keep(line);
-  if (OnKeepList(line, lower_line, further_names_set)) return Keep(line);
-  if (OnDropList(lower_line)) return Drop();
+  if (context.InBody && FilterSettings.HonbunFLAG) return Keep(line, context);
+  if (OnKeepList(line, lower_line, further_names_set)) return Keep(line, context);
+  if (OnDropList(lower_line)) return Drop(context);
   // X- headers nobody asked for.
-  if (BeginsWith(lower_line, "x-") && HoldsColon(line)) return Drop();
-  return Keep(line);
+  if (BeginsWith(lower_line, "x-") && HoldsColon(line)) return Drop(context);
+  return Keep(line, context);
 }
 
 }  // namespace ostrel::engine

@@ -21,6 +21,7 @@ struct RunContextRecord {
   bool DropContinuation = false;  // the last header line was dropped: so are its continuations
   bool AfterEmptyLine = true;     // the last line was empty, or this file's first is next
   std::int32_t LineCount = 0;
+  std::int32_t PassJobs = 1;  // threads that filter a file's lines: more only from ostrel-cli
   std::vector<std::string> FolderListing;  // the input folder's matching files, sorted
   std::int32_t FileIndex = 0;
   std::int32_t FirstIndex = 0;
