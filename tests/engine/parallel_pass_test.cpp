@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -173,6 +175,12 @@ std::string RandomArchive(std::mt19937& random, std::size_t lines) {
       "=?us-ascii?Q?a_b?= plain",
       "\x82\xA0\x82\xA2 sjis",
       "\xA4\xA2\xA4\xA4 euc",
+      "\xE3\x81\x82 utf-8",
+      "Organization: o",  // a header no switch names
+      "\x8C\x8F\x96\xBC: kept by name",
+      "\xE4\xBB\xB6\xE5\x90\x8D: the same name in UTF-8",
+      "\x81\x9F\x81\x9F",  // the other separator
+      "\xE2\x97\x86\xE2\x97\x86 that separator in UTF-8",
   };
   static const std::vector<std::string> kEnds = {"\r\n", "\n", "\r"};
   std::string text;
@@ -194,9 +202,14 @@ void RandomSettings(std::mt19937& random) {
   FilterSettings.BODYATEMPTY = random() % 3 == 0;
   FilterSettings.MBOXFROM = random() % 3 == 0;
   FilterSettings.HonbunFLAG = random() % 4 != 0;
-  FilterSettings.HonbunSep = random() % 4 == 0 ? "" : "----------";
-  FilterSettings.sonota1 = random() % 4 == 0 ? "x-keep" : "";
+  const std::array<const char*, 3> separators = {"", "----------", "\x81\x9F\x81\x9F"};
+  FilterSettings.HonbunSep = separators[random() % 4 == 0 ? 0 : 1 + random() % 2];
+  const std::array<const char*, 3> further_names = {"", "x-keep", "\x8C\x8F\x96\xBC"};
+  FilterSettings.sonota1 = further_names[random() % 4 == 0 ? 1 + random() % 2 : 0];
   FilterSettings.RECEIVED = random() % 2 == 0;
+  FilterSettings.DROPOTHERS = random() % 3 == 0;
+  FilterSettings.UTF8OUT = random() % 3 == 0;
+  FilterSettings.ONEMAIL = random() % 4 == 0;
 }
 
 Entry RandomEntry(std::mt19937& random) {
@@ -247,8 +260,18 @@ TEST_F(ParallelPassTest, ChunksThatBeginInsideAStateGiveTheOneThreadResult) {
     std::string text;
     std::string_view chunk_starts;  // a chunk begins at each occurrence
     std::int32_t LINEEND = LineEndsPerFile;
+    std::function<void()> settings = [] {};
   };
   const std::string mail = "Subject: s\r\nReceived: a\r\n b\r\nX-Foo: 1\r\n\tfolded\r\n";
+  const auto drop_others = [] {
+    FilterSettings.DROPOTHERS = true;
+    FilterSettings.BODYATEMPTY = true;
+  };
+  const auto utf8_out = [] {
+    FilterSettings.UTF8OUT = true;
+    FilterSettings.MIME_DECODE = true;
+    FilterSettings.HonbunSep = "\x81\x9F\x81\x9F";
+  };
   const std::vector<Case> cases = {
       {"a header", mail + "From: f\r\nTo: t\r\n\r\nbody\r\n----------\r\n", "To:"},
       {"a kept continuation", mail + "----------\r\n" + mail, " b"},
@@ -259,6 +282,23 @@ TEST_F(ParallelPassTest, ChunksThatBeginInsideAStateGiveTheOneThreadResult) {
       {"a CR LF", "Subject: s\r\nX-Foo: a\r\n b\r\nbody\r\n", "\n"},
       {"a CR LF under CR line ends", "a\rb\r\nX-Foo: c\r\n d\r", "\n", CrLineEnds},
       {"an mbox From line", "\nFrom x\nSubject: s\n\nFrom y\nX-Foo: 1\n", "From y"},
+      {"an unasked header's continuation",
+       "Subject: s\r\nOrganization: o\r\n folded\r\nTo: t\r\n\r\nKey: body\r\n", " folded",
+       LineEndsPerFile, drop_others},
+      {"a header's last line before its empty line",
+       "Subject: s\r\nOrganization: o\r\n\r\nKey: body\r\n----------\r\nKey: h\r\n", "\r\n\r\n",
+       LineEndsPerFile, drop_others},
+      {"a body of the one mail, after a separator line",
+       "Subject: s\n\nbody\n----------\nX-Foo: 1\nReceived: r\n", "X-Foo", LineEndsPerFile,
+       [] {
+         FilterSettings.ONEMAIL = true;
+         FilterSettings.BODYATEMPTY = true;
+       }},
+      {"a JIS shift written as UTF-8", "Subject: s\r\n\x1B$B$3$s\r\n$K$A\r\n$O\x1B(B\r\n", "$K",
+       LineEndsPerFile, utf8_out},
+      {"a header after a separator in UTF-8",
+       "Subject: s\r\nbody\r\n\xE2\x97\x86\xE2\x97\x86\r\nX-Foo: h\r\n b\r\n", "X-Foo",
+       LineEndsPerFile, utf8_out},
   };
   for (const Case& c : cases) {
     for (const std::int32_t jobs : {2, 3}) {
@@ -267,6 +307,7 @@ TEST_F(ParallelPassTest, ChunksThatBeginInsideAStateGiveTheOneThreadResult) {
       FilterSettings.JisSjis = true;
       FilterSettings.MBOXFROM = true;
       FilterSettings.LINEEND = c.LINEEND;
+      c.settings();
       const PassResult expected = OneThreadPass(c.text, {});
       EXPECT_EQ(Parallel(c.text, {}, jobs, 1, PiecesBefore(c.text, c.chunk_starts)), expected)
           << c.name << ", jobs " << jobs;
