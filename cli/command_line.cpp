@@ -115,8 +115,8 @@ std::int32_t ParseJobs(std::string_view argument) {
       std::from_chars(argument.data(), argument.data() + argument.size(), jobs);
   if (argument.empty() || error != std::errc() || end != argument.data() + argument.size() ||
       jobs < 1 || jobs > kMostJobs) {
-    throw UsageError("--jobs " + std::string(argument) + ": expected a number from 1 to " +
-                     std::to_string(kMostJobs));
+    throw UsageError(Message("--jobs %1: スレッドの数は 1 から %2 までの10進数です",
+                             {std::string(argument), std::to_string(kMostJobs)}));
   }
   return jobs;
 }

@@ -452,6 +452,10 @@ Choose a range in the Settings</translation>
         <translation>%1: %2 takes %3 to %4</translation>
     </message>
     <message>
+        <source>--jobs %1: スレッドの数は 1 から %2 までの10進数です</source>
+        <translation>--jobs %1: expected a number of threads from 1 to %2, in decimal</translation>
+    </message>
+    <message>
         <source>%1: 「%2」はShift_JISで表せません (--set-bytes を使ってください)</source>
         <translation>%1: "%2" cannot be written in Shift_JIS (use --set-bytes)</translation>
     </message>
