@@ -100,3 +100,16 @@ peak_mib() {
   calc "$(tail -1 "$log") / 1024"
   rm -f "$log"
 }
+
+# describe_machine FOLDER...: the processors (those the timed runs may use), the load, and the
+# file system of each folder: a ratio to a slow disk or a busy machine hides the pass's cost.
+describe_machine() {
+  local cpus folder
+  cpus=$(pinned nproc)
+  printf 'machine: %s processors (%s for the timed runs), load average %s\n' "$(nproc --all)" \
+    "$cpus${OSTREL_BENCH_CPUS:+, taskset $OSTREL_BENCH_CPUS}" \
+    "$(cut -d' ' -f1-3 /proc/loadavg)"
+  for folder in "$@"; do
+    printf 'file system of %s: %s\n' "$folder" "$(df -PT "$folder" | awk 'NR == 2 { print $2 " on " $1 }')"
+  done
+}

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Compares a run started from the main window with ostrel-cli on the same file, in the same
-# session and with the same settings (the defaults, the generator's separator line): the 1 GiB
+# Compares a run started from the main window with ostrel-cli --jobs 1 on the same file, in the
+# same session and with the same settings (the defaults, the generator's separator line): the
+# window keeps the one-thread pass, so the pair shows what the window itself costs. The 1 GiB
 # Shift_JIS archive, and an archive of 30 million short lines, where the work per line counts
 # most. The two run in turn, OSTREL_WINDOW_BENCH_ROUNDS times each (default 5), and the ratio
 # is the median of the pairs' ratios (the window's own figure runs from Start to the end of the
@@ -48,8 +49,8 @@ window_best=1e9
 for input in "$corpus" "$short"; do
   ratios=()
   for round in $(seq "$rounds"); do
-    cli_seconds=$(seconds_of "'$cli' --defaults --set 'HonbunSep=$separator' '$input' \
-      '$work/cli.txt'")
+    cli_seconds=$(seconds_of "'$cli' --defaults --set 'HonbunSep=$separator' --jobs 1 \
+      '$input' '$work/cli.txt'")
     rm -f "$work/cli.txt"
     window_seconds=$(run_window --separator "$separator" "$input" "$work/window.txt" |
       sed -n 's/^seconds=//p')
@@ -62,7 +63,7 @@ for input in "$corpus" "$short"; do
       window_best=$window_seconds
     fi
   done
-  printf '%s: window / cli time, median of %d pairs %.3f (min %.3f, max %.3f; target <= 1.15; window on %s)\n' \
+  printf '%s: window / cli --jobs 1 time, median of %d pairs %.3f (min %.3f, max %.3f; target <= 1.15; window on %s)\n' \
     "$(basename "$input")" "$rounds" "$(printf '%s\n' "${ratios[@]}" | median)" \
     "$(printf '%s\n' "${ratios[@]}" | sort -g | head -1)" \
     "$(printf '%s\n' "${ratios[@]}" | sort -g | tail -1)" "$platform"

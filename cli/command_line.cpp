@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string>
 
 #include "bytes/bytes.h"
 #include "platform/message_text.h"
@@ -108,6 +109,18 @@ Assignment ParsePattern(std::string_view argument) {
   return {engine::FindFilterField("FileFol"), settings::FormatStoredNumber(FileFol)};
 }
 
+std::int32_t ParseJobs(std::string_view argument) {
+  std::int32_t jobs = 0;
+  const auto [end, error] =
+      std::from_chars(argument.data(), argument.data() + argument.size(), jobs);
+  if (argument.empty() || error != std::errc() || end != argument.data() + argument.size() ||
+      jobs < 1 || jobs > kMostJobs) {
+    throw UsageError(Message("--jobs %1: スレッドの数は 1 から %2 までの10進数です",
+                             {std::string(argument), std::to_string(kMostJobs)}));
+  }
+  return jobs;
+}
+
 // A text with CR, LF or NUL in it would break the one line per field, or be cut short, where
 // the listing is read: those are written as \xNN too.
 std::string EscapedLineBreaks(std::string_view text) {
@@ -188,6 +201,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
       line.append = true;
     } else if (arg == "--progress") {
       line.progress = true;
+    } else if (arg == "--jobs") {
+      line.jobs = ParseJobs(argument());
     } else if (arg == "--show") {
       line.show = true;
     } else {

@@ -2,7 +2,7 @@
 //
 //   ostrel-cli [--pattern file|folder|folder-to-file] [--preset NAME | --defaults]
 //              [--mbox | --eml] [--set NAME=VALUE]... [--set-bytes NAME=HEX]... [--append]
-//              [--progress] INPUT OUTPUT
+//              [--progress] [--jobs N] INPUT OUTPUT
 //   (INPUT and OUTPUT "-": standard input and output, as a filter)
 //   ostrel-cli [--preset NAME | --defaults] [--set ...] --show
 #pragma once
@@ -24,9 +24,16 @@ namespace ostrel::cli {
 inline constexpr std::string_view kUsage =
     "使い方: ostrel-cli [--pattern file|folder|folder-to-file] [--preset NAME | --defaults]\n"
     "                   [--mbox | --eml] [--set NAME=VALUE]... [--set-bytes NAME=HEX]...\n"
-    "                   [--append] [--progress] INPUT OUTPUT\n"
+    "                   [--append] [--progress] [--jobs N] INPUT OUTPUT\n"
     "        ostrel-cli [--preset NAME | --defaults] [--set NAME=VALUE]... --show\n"
     "        ostrel-cli --list-presets | --help | --version\n";
+
+// The most threads --jobs takes: beyond the processors they only cost memory.
+inline constexpr std::int32_t kMostJobs = 64;
+// Without --jobs, the processors the run may use, at most this many (the help says so): more
+// gain nothing on the machines measured (bench/run_pass_bench.sh), where the thread that reads
+// and joins the chunks is the limit.
+inline constexpr std::int32_t kMostDefaultJobs = 4;
 
 inline constexpr std::string_view kOptions =
     "オプション:\n"
@@ -40,6 +47,9 @@ inline constexpr std::string_view kOptions =
     "  --set-bytes NAME=HEX   テキストの設定を16進数2桁の組で与えたバイト列にする\n"
     "  --append               既にある出力ファイルに追加する (ないと処理を中止する)\n"
     "  --progress             ファイルと行の数を標準エラー出力に表示する\n"
+    "  --jobs N               ファイルの行を N 個のスレッドで処理する (1 から 64。出力はどの N "
+    "でも\n"
+    "                         同じ。既定はプロセッサの数で、最大 4)\n"
     "  --show                 処理に使う設定を NAME=VALUE で表示して終わる\n"
     "                         (テキストの CR、LF、NUL と変換できないバイトは \\xNN)\n"
     "  --list-presets         保存されたプリセットの名前を1行に1つずつ表示して終わる\n"
@@ -69,6 +79,7 @@ struct CommandLine {
   std::vector<Assignment> assignments;  // in the order given; a later one wins
   bool append = false;
   bool progress = false;
+  std::optional<std::int32_t> jobs;  // --jobs: threads of a file's pass
   bool show = false;
   std::string input;
   std::string output;

@@ -2,6 +2,7 @@
 // (posix_console.cpp, windows_console.cpp).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -34,5 +35,16 @@ bool StandardErrorIsTerminal();
 // A relative `path` taken from the working folder, so that every output path has a folder
 // part; an absolute one as it is.
 std::string FromWorkingFolder(const std::string& path);
+
+// The processors this process may run on (a taskset or an affinity mask narrows them), from 1
+// to `most`.
+std::int32_t UsableProcessors(std::int32_t most);
+
+// ReuseLargeBlocks()
+//
+// Keeps the blocks of a few MiB that a parallel pass takes for each chunk in the heap for reuse,
+// where the C library would map and unmap each anew. Only before the run starts any thread;
+// nothing where the heap needs no tuning (Windows).
+void ReuseLargeBlocks();
 
 }  // namespace ostrel::cli

@@ -1,7 +1,10 @@
 // The command line's contacts with a POSIX system.
+#include <malloc.h>
+#include <sched.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -51,6 +54,23 @@ std::string FromWorkingFolder(const std::string& path) {
   }
   std::string absolute = std::string(buffer.data()) + "/" + path;
   return absolute.size() < PATH_MAX ? absolute : "./" + path;
+}
+
+std::int32_t UsableProcessors(std::int32_t most) {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 1;
+  return std::clamp<std::int32_t>(CPU_COUNT(&allowed), 1, most);
+}
+
+// By default the C library maps each large block anew and unmaps it when freed, and the page
+// faults of mapping 1 GiB of them were half of a parallel run's system time.
+void ReuseLargeBlocks() {
+  constexpr int kMostMapped = 64 << 20;    // blocks up to this size come from the heap
+  constexpr int kMostUnused = 1024 << 20;  // the heap gives back only what is beyond this
+  // Called before the run starts any thread, which is what makes mallopt() safe.
+  ::mallopt(M_MMAP_THRESHOLD, kMostMapped);  // NOLINT(concurrency-mt-unsafe)
+  ::mallopt(M_TRIM_THRESHOLD, kMostUnused);  // NOLINT(concurrency-mt-unsafe)
 }
 
 }  // namespace ostrel::cli

@@ -15,6 +15,7 @@
 #include "codec/sjisconv.h"
 #include "engine/filter_settings.h"
 #include "engine/mail_bounds.h"
+#include "engine/run_context.h"
 #include "i18n/english_texts.h"
 #include "ostrel/version.h"
 #include "platform/failure_message.h"
@@ -139,6 +140,8 @@ int Run(std::span<const std::string_view> args) {
   }
   CheckDropOthers(engine::FilterSettings);
   settings::ApplyExtensionToFolderMask();
+  engine::RunContext.PassJobs = line.jobs.value_or(UsableProcessors(kMostDefaultJobs));
+  if (engine::RunContext.PassJobs > 1) ReuseLargeBlocks();
   InstallInterruptHandler();
   const auto path = [](const std::string& text) {
     return IsStandardStream(text) ? text : FromWorkingFolder(text);

@@ -4,7 +4,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <bit>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <streambuf>
@@ -158,5 +160,15 @@ std::string FromWorkingFolder(const std::string& path) {
     if (fits) return platform::Utf8Text(full);
   }
 }
+
+std::int32_t UsableProcessors(std::int32_t most) {
+  DWORD_PTR allowed = 0;
+  DWORD_PTR system = 0;
+  if (::GetProcessAffinityMask(::GetCurrentProcess(), &allowed, &system) == 0) return 1;
+  return std::clamp<std::int32_t>(std::popcount(allowed), 1, most);
+}
+
+// The Windows heap needs no tuning for the parallel pass's blocks.
+void ReuseLargeBlocks() {}
 
 }  // namespace ostrel::cli

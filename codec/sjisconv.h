@@ -7,9 +7,11 @@
 namespace ostrel::codec {
 
 // The JIS shift state, shared by every TAutoSjisConv and carried from one call to the next for
-// the whole run of the program, so that a run of lines behaves like one JIS stream.
-inline bool KanjiMode = false;  // two-byte mode
-inline bool KanaMode = false;   // half-width katakana mode
+// the whole run of the program, so that a run of lines behaves like one JIS stream. One per
+// thread: the workers of a parallel pass each start their part of the file from the state the
+// lines before it leave, and hand their own back (engine/parallel_pass.h).
+inline thread_local bool KanjiMode = false;  // two-byte mode
+inline thread_local bool KanaMode = false;   // half-width katakana mode
 
 // TAutoSjisConv
 //

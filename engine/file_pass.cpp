@@ -9,15 +9,13 @@
 #include <string_view>
 #include <utility>
 
-#include "codec/mime.h"
-#include "codec/rfc2047.h"
 #include "engine/encoded_word_folds.h"
 #include "engine/filter_settings.h"
-#include "engine/keep_rules.h"
+#include "engine/line_filter.h"
 #include "engine/line_list.h"
 #include "engine/line_reader.h"
+#include "engine/parallel_pass.h"
 #include "engine/run_context.h"
-#include "engine/utf8_lines.h"
 #include "platform/file_system.h"
 #include "platform/io_error.h"
 #include "platform/message_text.h"
@@ -73,35 +71,6 @@ class LineCounterText {
 
 IoError BackupError(const std::string& input_file, const std::string& reason) {
   return IoError(Message(kNoBackup) + ": " + input_file + "\n" + reason);
-}
-
-// The line as the rules see it: converted as the switches ask, into `converted` when either is
-// on; else the line as read, uncopied.
-std::string_view ConvertedLine(std::string_view read, std::string& converted,
-                               const codec::TAutoSjisConv& AutoSjisConv1,
-                               codec::Rfc2047Decoder& any_charset_words, Utf8Lines& utf8_lines) {
-  if (!FilterSettings.JisSjis && !FilterSettings.MIME_DECODE) return read;
-  // Most lines are plain ASCII without a '=': no step changes them (an encoded word begins
-  // with "=?"), so they are not copied. One scan tells.
-  const char decoded_at = FilterSettings.MIME_DECODE ? '=' : '\0';
-  if (FilterSettings.JisSjis ? AutoSjisConv1.LeavesAsIs(read, decoded_at)
-                             : read.find(decoded_at) == std::string_view::npos) {
-    return read;
-  }
-  converted.assign(read);
-  if (FilterSettings.UTF8OUT) {
-    utf8_lines.ConvertInPlace(converted, read, AutoSjisConv1);
-    return converted;
-  }
-  if (FilterSettings.JisSjis) AutoSjisConv1.ConvertInPlace(converted);
-  if (FilterSettings.MIME_DECODE) {
-    if (FilterSettings.MIMEALL) {
-      any_charset_words.DecodeInPlace(converted);
-    } else {
-      codec::DecodeEncodedWordsInPlace(converted);
-    }
-  }
-  return converted;
 }
 
 // A stored or typed value out of range reads as the default, files decided one by one.
@@ -263,10 +232,8 @@ void EndPass(PassUi& ui, std::int32_t pattern, const std::string& line, const Bo
   }
 }
 
-// A pass's reader of `file`, and the pass's counters set for its first line.
+// A pass's reader of `file`.
 std::unique_ptr<LineReader> StartReading(std::unique_ptr<platform::InputFile> file) {
-  RunContext.LineCount = 0;
-  RunContext.AfterEmptyLine = true;
   auto input = std::make_unique<LineReader>(std::move(file), LineEndRuleOf(FilterSettings.LINEEND));
   if (const auto line_end = input->LineEnd()) RunContext.OutputLines.DecideLineEnd(*line_end);
   return input;
@@ -288,14 +255,9 @@ bool PassLines(std::unique_ptr<LineReader>& input, PassUi& ui,
     return RunContext.CancelRequested;
   };
   input->StopWithinLongLines(cancel_seen);
-  std::string converted;
-  codec::Rfc2047Decoder any_charset_words;
-  any_charset_words.StopWithinLongLines(cancel_seen);
-  Utf8Lines utf8_lines;
-  utf8_lines.StopWithinLongLines(cancel_seen);
-  std::string_view line;  // the last line, converted; it outlives ReadLine() only as a copy
+  LineFilter filter(AutoSjisConv1);
+  filter.StopWithinLongLines(cancel_seen);
   bool any_line = false;
-  std::string lower_line;
   LineCounterText counter;
   bool counter_behind = false;  // lines were counted since the counter's text was set
   // Only where the window may read it: a long file counts millions of lines.
@@ -305,11 +267,10 @@ bool PassLines(std::unique_ptr<LineReader>& input, PassUi& ui,
   };
   // False when a cancel was seen while a long line was decoded: the line then goes nowhere.
   const auto pass_line = [&](std::string_view text) {
-    line = ConvertedLine(text, converted, AutoSjisConv1, any_charset_words, utf8_lines);
+    // After the pump, so that the rules read the further names as they are now.
+    const bool counted = filter.Pass(text, RunContext);
     if (RunContext.CancelRequested) return false;
-    // LowerLine is a copy of the line as read; made here, after the pump, so that it covers
-    // the further names as the rules will read them.
-    if (ClassifyLine(line, LowerLineForRules(text, lower_line))) {
+    if (counted) {
       // Billions of dropped header lines cost no memory; the count stops rather than overflow.
       if (RunContext.LineCount < std::numeric_limits<std::int32_t>::max()) {
         ++RunContext.LineCount;
@@ -391,13 +352,32 @@ bool PassLines(std::unique_ptr<LineReader>& input, PassUi& ui,
   }
   // The pass's line variable: the last line, or the one handed in when there was none. A line
   // as read may have been overwritten by the last ReadLine(); the reader kept it.
-  if (any_line) {
-    CarryLine.assign(line.data() == converted.data() ? converted
-                     : last_was_fold                 ? fold_line
-                                                     : input->LastLine());
-  }
+  if (any_line) CarryLine.assign(filter.LastLine(last_was_fold ? fold_line : input->LastLine()));
   input.reset();
   return true;
+}
+
+// Every line of `file` through PassLines(), or through ParallelPassLines() where
+// RunContext.PassJobs asks for more threads, the settings let the chunks carry all the state
+// (ParallelPassFits) and the output holds this file's lines alone (a folder-to-file run's line
+// ends may come from an earlier file). `pattern` is the one the pass began with. The pass's
+// counters start from the first line; a cancel has been shown when this returns false.
+bool PassFileLines(std::unique_ptr<platform::InputFile> file, std::int32_t pattern, PassUi& ui,
+                   const codec::TAutoSjisConv& AutoSjisConv1, std::string& CarryLine,
+                   std::exception_ptr& read_error) {
+  RunContext.LineCount = 0;
+  RunContext.AfterEmptyLine = true;
+  if (RunContext.PassJobs > 1 && pattern != FolderToFile && ParallelPassFits()) {
+    if (ParallelPassLines(std::move(file), LineEndRuleOf(FilterSettings.LINEEND),
+                          RunContext.PassJobs, ui, AutoSjisConv1, CarryLine, read_error)) {
+      return true;
+    }
+    std::unique_ptr<LineReader> none;
+    CancelPass(ui, none);
+    return false;
+  }
+  std::unique_ptr<LineReader> input = StartReading(std::move(file));
+  return PassLines(input, ui, AutoSjisConv1, CarryLine, read_error);
 }
 
 // A read error that ended the lines: a part of an input would pass for the whole, so the
@@ -445,9 +425,10 @@ std::string FilePass(std::string CarryLine, PassUi& ui, const codec::TAutoSjisCo
   if (pattern == FileToFile || pattern == FolderToFolder) {
     RunContext.OutputLines.SpoolTo(RunContext.OutputPath);
   }
-  std::unique_ptr<LineReader> input = StartReading(std::move(file));
   std::exception_ptr read_error;
-  if (!PassLines(input, ui, AutoSjisConv1, CarryLine, read_error)) return CarryLine;
+  if (!PassFileLines(std::move(file), pattern, ui, AutoSjisConv1, CarryLine, read_error)) {
+    return CarryLine;
+  }
   if (read_error) ThrowNothingWritten(read_error);
   EndPass(ui, pattern, CarryLine, texts);
   return CarryLine;
@@ -456,10 +437,12 @@ std::string FilePass(std::string CarryLine, PassUi& ui, const codec::TAutoSjisCo
 bool StreamPass(std::unique_ptr<platform::InputFile> in, std::unique_ptr<platform::OutputFile> out,
                 PassUi& ui, const codec::TAutoSjisConv& AutoSjisConv1) {
   RunContext.OutputLines.SpoolInto(std::move(out));
-  std::unique_ptr<LineReader> input = StartReading(std::move(in));
   std::exception_ptr read_error;
   std::string CarryLine = RunContext.CarryLine;
-  if (!PassLines(input, ui, AutoSjisConv1, CarryLine, read_error)) return false;
+  if (!PassFileLines(std::move(in), FilterSettings.FileFol, ui, AutoSjisConv1, CarryLine,
+                     read_error)) {
+    return false;
+  }
   if (read_error) ThrowNothingWritten(read_error);
   RunContext.CarryLine = CarryLine;
   ui.SetNormalCursor();

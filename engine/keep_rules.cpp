@@ -366,8 +366,8 @@ bool OnDropList(std::string_view lower_line) { return NamedByDropEntry(lower_lin
 // have had their turn). Continuation lines follow their header; empty lines, separators and
 // bodies are no header lines; and where the header's end cannot be told, nothing is.
 bool UnaskedHeaderLine(std::string_view line, std::string_view lower_line, bool continuation,
-                       bool separator) {
-  return FilterSettings.DROPOTHERS && !RunContext.InBody && !continuation && !separator &&
+                       bool separator, const RunContextRecord& context) {
+  return FilterSettings.DROPOTHERS && !context.InBody && !continuation && !separator &&
          !line.empty() && HeaderEndKnown(FilterSettings) && !NamedByDropEntry(lower_line, true);
 }
 
@@ -416,13 +416,13 @@ bool IsSeparator(std::string_view line) {
   return InEitherForm(separator, [line](std::string_view form) { return BeginsWith(line, form); });
 }
 
-bool Keep(std::string_view line) {
-  RunContext.OutputLines.Append(line);
+bool Keep(std::string_view line, RunContextRecord& context) {
+  context.OutputLines.Append(line);
   return true;
 }
 
-bool Drop() {
-  RunContext.DropContinuation = true;
+bool Drop(RunContextRecord& context) {
+  context.DropContinuation = true;
   return true;
 }
 
@@ -451,8 +451,7 @@ std::string_view LowerLineForRules(std::string_view line, std::string& lower) {
   return lowered;
 }
 
-bool ClassifyLine(std::string_view line, std::string_view lower_line) {
-  RunContextRecord& context = RunContext;
+bool ClassifyLine(std::string_view line, std::string_view lower_line, RunContextRecord& context) {
   const bool from_line =
       FilterSettings.MBOXFROM && context.AfterEmptyLine && line.starts_with("From ");
   context.AfterEmptyLine = line.empty();
@@ -467,18 +466,18 @@ bool ClassifyLine(std::string_view line, std::string_view lower_line) {
   // An mbox "From " line ends a mail and stays; a separator line is filtered like a header.
   if (from_line) {
     context.InBody = false;
-    return Keep(line);
+    return Keep(line, context);
   }
   const bool separator = IsSeparator(line);
   if (separator) context.InBody = false;
 
-  if (context.InBody && FilterSettings.HonbunFLAG) return Keep(line);
-  if (OnKeepList(line, lower_line, further_names_set)) return Keep(line);
-  if (OnDropList(lower_line)) return Drop();
+  if (context.InBody && FilterSettings.HonbunFLAG) return Keep(line, context);
+  if (OnKeepList(line, lower_line, further_names_set)) return Keep(line, context);
+  if (OnDropList(lower_line)) return Drop(context);
   // X- headers nobody asked for.
-  if (BeginsWith(lower_line, "x-") && HoldsColon(line)) return Drop();
-  if (UnaskedHeaderLine(line, lower_line, continuation, separator)) return Drop();
-  return Keep(line);
+  if (BeginsWith(lower_line, "x-") && HoldsColon(line)) return Drop(context);
+  if (UnaskedHeaderLine(line, lower_line, continuation, separator, context)) return Drop(context);
+  return Keep(line, context);
 }
 
 }  // namespace ostrel::engine

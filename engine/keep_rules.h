@@ -11,16 +11,20 @@
 
 #include <string_view>
 
+#include "engine/run_context.h"
+
 namespace ostrel::engine {
 
 // ClassifyLine()
 //
-// Appends `line` to RunContext.OutputLines or drops it, and updates the three position flags.
+// Appends `line` to context.OutputLines or drops it, and updates its position flags: RunContext
+// for a pass on the main thread, a record of its own for a worker of a parallel pass.
 // Header names are matched against `lower_line` (LowerLine of the line as read, before any
 // conversion); the continuation, colon and separator tests and the keep test of sonota1..5
 // look at `line` itself. Returns false only for a dropped continuation line, which the
 // progress does not count.
-bool ClassifyLine(std::string_view line, std::string_view lower_line);
+bool ClassifyLine(std::string_view line, std::string_view lower_line,
+                  RunContextRecord& context = RunContext);
 
 // LowerLineForRules()
 //

@@ -26,6 +26,30 @@ void LineList::Append(std::string_view line) {
   AppendBytes(line_end_);
 }
 
+void LineList::AppendLines(const LineList& other, std::size_t first) {
+  if (other.spooled_bytes_ != 0 || other.line_end_ != line_end_) {
+    throw std::logic_error("LineList::AppendLines: the lines are spooled or end otherwise");
+  }
+  if (first >= other.size_) return;
+  std::uint64_t skipped = 0;
+  auto long_length = other.long_lengths_.begin();
+  const auto first_length = other.lengths_.begin() + static_cast<std::ptrdiff_t>(first);
+  for (auto length = other.lengths_.begin(); length != first_length; ++length) {
+    skipped += (*length == kLongLine ? *long_length++ : *length) + line_end_.size();
+  }
+  size_ += other.size_ - first;
+  if (spooled_bytes_ == 0) {
+    lengths_.insert(lengths_.end(), first_length, other.lengths_.end());
+    long_lengths_.insert(long_lengths_.end(), long_length, other.long_lengths_.end());
+  }
+  other.ForEachBlock([&](std::string_view piece) {
+    const std::size_t skip =
+        static_cast<std::size_t>(std::min<std::uint64_t>(skipped, piece.size()));
+    skipped -= skip;
+    AppendBytes(piece.substr(skip));
+  });
+}
+
 void LineList::DecideLineEnd(platform::LineEnd line_end) {
   if (line_end_decided_) return;
   line_end_decided_ = true;

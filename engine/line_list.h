@@ -28,6 +28,13 @@ class LineList {
  public:
   void Append(std::string_view line);
 
+  // AppendLines()
+  //
+  // Appends the lines of `other` from its line `first` on, as Append() of each would, with a
+  // copy of their bytes in the output-file form. Both lists must end their lines alike and
+  // `other` must not have spooled: else std::logic_error.
+  void AppendLines(const LineList& other, std::size_t first = 0);
+
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   // Removes every line and gives the memory back; what was spooled is dropped with them. The
@@ -40,6 +47,11 @@ class LineList {
   // after clear() decides, later ones change nothing. Until then the lines end in CR LF; a
   // list that spools before a decision keeps CR LF.
   void DecideLineEnd(platform::LineEnd line_end);
+
+  // The line end that follows every line now, decided or not.
+  platform::LineEnd CurrentLineEnd() const {
+    return line_end_ == "\n" ? platform::LineEnd::kLf : platform::LineEnd::kCrLf;
+  }
 
   // SpoolTo()
   //

@@ -24,6 +24,7 @@ struct RunContextRecord {
   // the next line shows whether it continues with another word.
   std::string HeldFoldLine;
   std::int32_t LineCount = 0;
+  std::int32_t PassJobs = 1;  // threads that filter a file's lines: more only from ostrel-cli
   std::vector<std::string> FolderListing;  // the input folder's matching files, sorted
   std::int32_t FileIndex = 0;
   std::int32_t FirstIndex = 0;

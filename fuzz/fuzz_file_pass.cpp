@@ -1,11 +1,14 @@
 // The whole file pass on one input, both conversions on: line reading, Convert,
 // DecodeEncodedWords (or every charset's words) and ClassifyLine, under the line ends, header
 // ends and mbox separators that the input's first byte picks. The input file is served from
-// memory and the output is kept in memory; every run starts from a fresh program state.
+// memory and the output is kept in memory; every run starts from a fresh program state. Then,
+// where the settings let it run, the parallel pass over the same input, in chunks and reads of
+// the sizes the second byte picks, must give the same bytes, count, last line and position.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +17,8 @@
 #include "codec/sjisconv.h"
 #include "engine/file_pass.h"
 #include "engine/filter_settings.h"
+#include "engine/line_reader.h"
+#include "engine/parallel_pass.h"
 #include "engine/pass_ui.h"
 #include "engine/run_context.h"
 #include "platform/file_system.h"
@@ -27,9 +32,10 @@ constexpr std::string_view kOutputPath = "/mail/out.txt";
 
 class MemoryInput final : public ostrel::platform::InputFile {
  public:
-  explicit MemoryInput(std::string_view bytes) : rest_(bytes) {}
+  explicit MemoryInput(std::string_view bytes, std::size_t most_read = SIZE_MAX)
+      : rest_(bytes), most_read_(most_read) {}
   std::size_t Read(char* buffer, std::size_t size) override {
-    const std::size_t n = std::min(size, rest_.size());
+    const std::size_t n = std::min({size, rest_.size(), most_read_});
     std::memcpy(buffer, rest_.data(), n);
     rest_.remove_prefix(n);
     return n;
@@ -37,6 +43,7 @@ class MemoryInput final : public ostrel::platform::InputFile {
 
  private:
   std::string_view rest_;
+  std::size_t most_read_;
 };
 
 class MemoryOutput final : public ostrel::platform::OutputFile {
@@ -75,6 +82,7 @@ class MemoryFileSystem final : public ostrel::platform::FileSystem {
     return std::make_unique<MemoryOutput>(output_);
   }
   std::vector<std::string> ListFiles(const std::string&) override { return {}; }
+  const std::string& Output() const { return output_; }
 
  private:
   std::string_view input_;
@@ -93,34 +101,74 @@ class SilentUi final : public ostrel::engine::PassUi {
   std::string OutputText() override { return std::string(kOutputPath); }
 };
 
+// Everything a pass leaves for the next one.
+struct PassEnd {
+  std::string output;
+  std::int32_t LineCount;
+  std::string CarryLine;
+  bool InBody, InKnownHeader, DropContinuation, AfterEmptyLine, KanjiMode, KanaMode;
+
+  bool operator==(const PassEnd&) const = default;
+};
+
+PassEnd EndOf(std::string output, std::string CarryLine) {
+  using ostrel::engine::RunContext;
+  return {std::move(output),         RunContext.LineCount,     std::move(CarryLine),
+          RunContext.InBody,         RunContext.InKnownHeader, RunContext.DropContinuation,
+          RunContext.AfterEmptyLine, ostrel::codec::KanjiMode, ostrel::codec::KanaMode};
+}
+
+void PickSettings(std::uint8_t pick) {
+  using ostrel::engine::FilterSettings;
+  ostrel::testutil::ResetProgramState();
+  FilterSettings.JisSjis = true;
+  FilterSettings.MIME_DECODE = true;
+  FilterSettings.HonbunSep = "----------";
+  FilterSettings.LINEEND = pick % 3;
+  FilterSettings.BODYATEMPTY = (pick & 0x04) != 0;
+  FilterSettings.MBOXFROM = (pick & 0x08) != 0;
+  FilterSettings.MIMEALL = (pick & 0x10) != 0;
+  FilterSettings.DROPOTHERS = (pick & 0x20) != 0;
+  FilterSettings.UTF8OUT = (pick & 0x40) != 0;
+  FilterSettings.ONEMAIL = (pick & 0x80) != 0;
+  ostrel::engine::RunContext.InputPath = kInputPath;
+  ostrel::engine::RunContext.OutputPath = kOutputPath;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace ostrel;
-  testutil::ResetProgramState();
-  engine::FilterSettings.JisSjis = true;
-  engine::FilterSettings.MIME_DECODE = true;
-  engine::FilterSettings.HonbunSep = "----------";
-  // The first byte picks the settings of today's mail; the rest is the file.
-  if (size > 0) {
-    const std::uint8_t pick = data[0];
-    engine::FilterSettings.LINEEND = pick % 3;
-    engine::FilterSettings.BODYATEMPTY = (pick & 0x04) != 0;
-    engine::FilterSettings.MBOXFROM = (pick & 0x08) != 0;
-    engine::FilterSettings.MIMEALL = (pick & 0x10) != 0;
-    engine::FilterSettings.DROPOTHERS = (pick & 0x20) != 0;
-    engine::FilterSettings.UTF8OUT = (pick & 0x40) != 0;
-    engine::FilterSettings.ONEMAIL = (pick & 0x80) != 0;
-    ++data;
-    --size;
-  }
-  engine::RunContext.InputPath = kInputPath;
-  engine::RunContext.OutputPath = kOutputPath;
-
-  MemoryFileSystem files(std::string_view(reinterpret_cast<const char*>(data), size));
-  const platform::ScopedFileSystemOverride use_memory(files);
+  // The first byte picks the settings of today's mail, the second the chunks and reads of the
+  // parallel pass; the rest is the file.
+  if (size < 2) return 0;
+  const std::uint8_t pick = data[0];
+  const std::size_t chunk_size = 1 + (data[1] & 0x3F) * 16;
+  const std::size_t most_read = 1 + (data[1] >> 6) * 37;
+  const std::string_view file(reinterpret_cast<const char*>(data + 2), size - 2);
   SilentUi ui;
   const codec::TAutoSjisConv converter;
-  engine::FilePass(std::string(), ui, converter);
+
+  PickSettings(pick);
+  MemoryFileSystem files(file);
+  {
+    const platform::ScopedFileSystemOverride use_memory(files);
+    const std::string CarryLine = engine::FilePass(std::string(), ui, converter);
+    const PassEnd one_thread = EndOf(files.Output(), CarryLine);
+    // Those runs never take the parallel pass.
+    if (!engine::ParallelPassFits()) return 0;
+
+    PickSettings(pick);
+    engine::RunContext.AfterEmptyLine = true;
+    std::string parallel_carry;
+    std::exception_ptr read_error;
+    engine::ParallelPassLines(std::make_unique<MemoryInput>(file, most_read),
+                              static_cast<engine::LineEndRule>(engine::FilterSettings.LINEEND), 3,
+                              ui, converter, parallel_carry, read_error, chunk_size);
+    std::string output;
+    engine::RunContext.OutputLines.ForEachBlock(
+        [&output](std::string_view piece) { output += piece; });
+    if (!(EndOf(std::move(output), parallel_carry) == one_thread)) __builtin_trap();
+  }
   return 0;
 }

@@ -452,6 +452,10 @@ Choose a range in the Settings</translation>
         <translation>%1: %2 takes %3 to %4</translation>
     </message>
     <message>
+        <source>--jobs %1: スレッドの数は 1 から %2 までの10進数です</source>
+        <translation>--jobs %1: expected a number of threads from 1 to %2, in decimal</translation>
+    </message>
+    <message>
         <source>%1: 「%2」はShift_JISで表せません (--set-bytes を使ってください)</source>
         <translation>%1: "%2" cannot be written in Shift_JIS (use --set-bytes)</translation>
     </message>
@@ -518,13 +522,13 @@ Choose a range in the Settings</translation>
     <message>
         <source>使い方: ostrel-cli [--pattern file|folder|folder-to-file] [--preset NAME | --defaults]
                    [--mbox | --eml] [--set NAME=VALUE]... [--set-bytes NAME=HEX]...
-                   [--append] [--progress] INPUT OUTPUT
+                   [--append] [--progress] [--jobs N] INPUT OUTPUT
         ostrel-cli [--preset NAME | --defaults] [--set NAME=VALUE]... --show
         ostrel-cli --list-presets | --help | --version
 </source>
         <translation>usage: ostrel-cli [--pattern file|folder|folder-to-file] [--preset NAME | --defaults]
                   [--mbox | --eml] [--set NAME=VALUE]... [--set-bytes NAME=HEX]...
-                  [--append] [--progress] INPUT OUTPUT
+                  [--append] [--progress] [--jobs N] INPUT OUTPUT
        ostrel-cli [--preset NAME | --defaults] [--set NAME=VALUE]... --show
        ostrel-cli --list-presets | --help | --version
 </translation>
@@ -541,6 +545,8 @@ Choose a range in the Settings</translation>
   --set-bytes NAME=HEX   テキストの設定を16進数2桁の組で与えたバイト列にする
   --append               既にある出力ファイルに追加する (ないと処理を中止する)
   --progress             ファイルと行の数を標準エラー出力に表示する
+  --jobs N               ファイルの行を N 個のスレッドで処理する (1 から 64。出力はどの N でも
+                         同じ。既定はプロセッサの数で、最大 4)
   --show                 処理に使う設定を NAME=VALUE で表示して終わる
                          (テキストの CR、LF、NUL と変換できないバイトは \xNN)
   --list-presets         保存されたプリセットの名前を1行に1つずつ表示して終わる
@@ -559,6 +565,8 @@ INPUT と OUTPUT の - は標準入力と標準出力 (ファイルのパター�
   --set-bytes NAME=HEX   set a text setting to the bytes given as hex pairs
   --append               add to an output file that exists already (else the run stops)
   --progress             show the file and line counters on standard error
+  --jobs N               filter a file's lines with N threads (1 to 64; the output is the
+                         same for every N; default: the processors, at most 4)
   --show                 print the settings a run would use, as NAME=VALUE, and exit
                          (in texts, CR, LF, NUL and bytes that do not convert as \xNN)
   --list-presets         print the names of the stored presets, one a line, and exit

@@ -12,6 +12,7 @@ suites=(
   engine/line_reader_test        # the read-ahead thread
   engine/line_list_test
   engine/file_pass_test          # read-ahead and write-behind in one pass
+  engine/parallel_pass_test      # the workers of a parallel pass
   batch/start_command_test       # folder runs with deferred commits
   settings/sqlite_registry_test  # two writers on one settings file
 )

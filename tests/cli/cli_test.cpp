@@ -183,6 +183,35 @@ TEST_F(CliTest, AnMboxIsFilteredAsFormailFiltersIt) {
   EXPECT_EQ(AfterBodyWarning(result.err), "") << "a filter reports nothing when it completes";
 }
 
+TEST_F(CliTest, EveryJobsGivesTheSameBytes) {
+  // Several chunks of the parallel pass, mails of every kind, CR LF and JIS lines.
+  std::string archive;
+  for (std::size_t mail = 0; archive.size() < std::size_t{12} << 20; ++mail) {
+    archive += "Received: from a\r\n\tby b\r\nSubject: " + std::to_string(mail) +
+               "\r\nX-Foo: 1\r\n \tfolded\r\n\r\nbody: " + std::string(mail % 97, 'x') +
+               "\r\n\x1B$B$3$s\r\n$K$A\x1B(B\r\nX-In-Body: y\r\n----------\r\n";
+  }
+  dir_.Write("in.txt", archive);
+  const std::vector<std::string> settings = {"--defaults", "--set", "HonbunSep=----------", "--set",
+                                             "JisSjis=1"};
+  const auto run = [&](std::vector<std::string> jobs, const std::string& out) {
+    jobs.insert(jobs.begin(), settings.begin(), settings.end());
+    jobs.insert(jobs.end(), {"in.txt", out});
+    const Result result = Cli(jobs);
+    EXPECT_EQ(result.status, 0) << result.err;
+    return dir_.Read(out);
+  };
+  const std::string one = run({"--jobs", "1"}, "one.txt");
+  EXPECT_LT(one.size(), archive.size());
+  EXPECT_TRUE(run({"--jobs", "3"}, "three.txt") == one);
+  EXPECT_TRUE(run({}, "default.txt") == one);
+  const Result piped = CliWithInput({"--defaults", "--set", "HonbunSep=----------", "--set",
+                                     "JisSjis=1", "--jobs", "2", "-", "-"},
+                                    dir_.Path("in.txt"));
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_TRUE(piped.out == one) << "through a pipe";
+}
+
 TEST_F(CliTest, DashIsStandardInputOrOutput) {
   dir_.Write("in.txt", kMail);
   dir_.Write("taken.txt", "old");

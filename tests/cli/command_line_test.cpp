@@ -43,6 +43,9 @@ TEST(ParseCommandLine, RefusesWhatCannotBeUsedWithAOneLineReason) {
       {"one path only", {"in.txt"}},
       {"three paths", {"a", "b", "c"}},
       {"--show takes no paths", {"--show", "in.txt", "o.txt"}},
+      {"no thread at all", {"--jobs", "0", "in.txt", "o.txt"}},
+      {"more threads than --jobs takes", {"--jobs", "65", "in.txt", "o.txt"}},
+      {"threads in decimal", {"--jobs", "4x", "in.txt", "o.txt"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -61,6 +64,9 @@ TEST(ParseCommandLine, ReadsOptionsAndPaths) {
   CommandLine line = Parse({"--append", "--progress", "--preset", "Work", "in", "out"});
   EXPECT_TRUE(line.append);
   EXPECT_TRUE(line.progress);
+  EXPECT_EQ(line.jobs, std::nullopt) << "the processors decide";
+  EXPECT_EQ(Parse({"--jobs", "1", "in", "out"}).jobs, 1);
+  EXPECT_EQ(Parse({"--jobs", "64", "in", "out"}).jobs, 64);
   EXPECT_EQ(line.preset, "Work");
   EXPECT_EQ(line.input, "in");
   EXPECT_EQ(line.output, "out");

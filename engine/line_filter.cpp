@@ -1,0 +1,54 @@
+#include "engine/line_filter.h"
+
+#include "codec/mime.h"
+#include "engine/filter_settings.h"
+#include "engine/keep_rules.h"
+
+namespace ostrel::engine {
+
+void LineFilter::StopWithinLongLines(const std::function<bool()>& stop) {
+  // Either decoder may be the one stopped; the line then goes nowhere.
+  const auto noted = [this, stop] {
+    if (stop()) stopped_ = true;
+    return stopped_;
+  };
+  any_charset_words_.StopWithinLongLines(noted);
+  utf8_lines_.StopWithinLongLines(noted);
+}
+
+bool LineFilter::Pass(std::string_view read, RunContextRecord& context) {
+  stopped_ = false;
+  // LowerLine is a copy of the line as read, not as converted.
+  const std::string_view line = Converted(read);
+  if (stopped_) return false;
+  return ClassifyLine(line, LowerLineForRules(read, lower_line_), context);
+}
+
+std::string_view LineFilter::Converted(std::string_view read) {
+  last_converted_ = false;
+  if (!FilterSettings.JisSjis && !FilterSettings.MIME_DECODE) return read;
+  // Most lines are plain ASCII without a '=': no step changes them (an encoded word begins
+  // with "=?"), so they are not copied. One scan tells.
+  const char decoded_at = FilterSettings.MIME_DECODE ? '=' : '\0';
+  if (FilterSettings.JisSjis ? convert_.LeavesAsIs(read, decoded_at)
+                             : read.find(decoded_at) == std::string_view::npos) {
+    return read;
+  }
+  converted_.assign(read);
+  last_converted_ = true;
+  if (FilterSettings.UTF8OUT) {
+    utf8_lines_.ConvertInPlace(converted_, read, convert_);
+    return converted_;
+  }
+  if (FilterSettings.JisSjis) convert_.ConvertInPlace(converted_);
+  if (FilterSettings.MIME_DECODE) {
+    if (FilterSettings.MIMEALL) {
+      any_charset_words_.DecodeInPlace(converted_);
+    } else {
+      codec::DecodeEncodedWordsInPlace(converted_);
+    }
+  }
+  return converted_;
+}
+
+}  // namespace ostrel::engine
