@@ -30,6 +30,14 @@ void WriteStandardError(std::string_view text);
 // Whether standard error is a terminal (a console on Windows).
 bool StandardErrorIsTerminal();
 
+// WantsEnglishTexts()
+//
+// Whether the messages are the English texts, else the Japanese ones. A locale variable set for
+// the run decides (LC_ALL, LC_MESSAGES or LANG, as WantsEnglish() reads them); where none is,
+// Windows asks the user's display language (English unless it is Japanese), and a POSIX system
+// keeps the Japanese texts.
+bool WantsEnglishTexts();
+
 // FromWorkingFolder()
 //
 // A relative `path` taken from the working folder, so that every output path has a folder

@@ -14,6 +14,7 @@
 #include "cli/console_platform.h"
 #include "platform/interruption.h"
 #include "platform/io_error.h"
+#include "platform/message_text.h"
 
 namespace ostrel::cli {
 namespace {
@@ -42,6 +43,8 @@ void PrepareStandardStreams() {}
 void WriteStandardError(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stderr); }
 
 bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+
+bool WantsEnglishTexts() { return WantsEnglish(); }
 
 // A working folder too deep for an absolute name (PATH_MAX) keeps the path relative, with "./"
 // for its folder part: the system would call an existing input missing under the long name.

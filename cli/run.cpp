@@ -158,7 +158,7 @@ int Run(std::span<const std::string_view> args) {
 }  // namespace
 
 int RunCli(std::span<const std::string_view> args) {
-  const MessageLanguage language(WantsEnglish());
+  const MessageLanguage language(WantsEnglishTexts());
   try {
     return Run(args);
   } catch (const UsageError& error) {

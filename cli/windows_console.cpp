@@ -9,10 +9,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <streambuf>
 
 #include "cli/console_platform.h"
 #include "platform/interruption.h"
+#include "platform/message_text.h"
 #include "platform/windows_api.h"
 
 namespace ostrel::cli {
@@ -140,6 +142,13 @@ void PrepareStandardStreams() {
 void WriteStandardError(std::string_view text) { ErrorWriter().Write(text); }
 
 bool StandardErrorIsTerminal() { return IsConsole(::GetStdHandle(STD_ERROR_HANDLE)); }
+
+// The variables win: a shell or a script that sets one asks for that run's texts, while the
+// display language is the whole account's.
+bool WantsEnglishTexts() {
+  if (const std::optional<bool> english = LocaleWantsEnglish()) return *english;
+  return PRIMARYLANGID(::GetUserDefaultUILanguage()) != LANG_JAPANESE;
+}
 
 std::string FromWorkingFolder(const std::string& path) {
   if (path.empty() || path.starts_with('\\') || path.starts_with('/') ||

@@ -55,18 +55,25 @@ std::string Message(std::string_view japanese, std::initializer_list<std::string
   return message;
 }
 
-bool WantsEnglish(const char* lc_all, const char* lc_messages, const char* lang) {
+std::optional<bool> LocaleWantsEnglish(const char* lc_all, const char* lc_messages,
+                                       const char* lang) {
   for (const char* value : {lc_all, lc_messages, lang}) {
     if (value == nullptr || *value == '\0') continue;
     const std::string_view locale(value);
     return locale.starts_with("en") &&
            (locale.size() == 2 || locale[2] == '_' || locale[2] == '.' || locale[2] == '@');
   }
-  return false;
+  return std::nullopt;
 }
 
-bool WantsEnglish() {
-  return WantsEnglish(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+std::optional<bool> LocaleWantsEnglish() {
+  return LocaleWantsEnglish(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 }
+
+bool WantsEnglish(const char* lc_all, const char* lc_messages, const char* lang) {
+  return LocaleWantsEnglish(lc_all, lc_messages, lang).value_or(false);
+}
+
+bool WantsEnglish() { return LocaleWantsEnglish().value_or(false); }
 
 }  // namespace ostrel

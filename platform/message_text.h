@@ -38,4 +38,12 @@ std::string Message(std::string_view japanese,
 bool WantsEnglish(const char* lc_all, const char* lc_messages, const char* lang);
 bool WantsEnglish();
 
+// LocaleWantsEnglish()
+//
+// WantsEnglish() where one of the three variables is set and not empty; nothing where none is,
+// for a system whose own language setting decides then.
+std::optional<bool> LocaleWantsEnglish(const char* lc_all, const char* lc_messages,
+                                       const char* lang);
+std::optional<bool> LocaleWantsEnglish();
+
 }  // namespace ostrel

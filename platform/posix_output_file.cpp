@@ -19,6 +19,7 @@
 #include "platform/message_text.h"
 #include "platform/move_file.h"
 #include "platform/posix_io.h"
+#include "platform/write_buffer.h"
 
 namespace ostrel::platform {
 namespace {
@@ -41,22 +42,12 @@ class PosixOutputFile final : public OutputFile {
     if (!committed_ && !temp_path_.empty()) ::unlink(temp_path_.c_str());
   }
 
-  void Write(std::string_view bytes) override {
-    if (buffer_.size() + bytes.size() > kBufferSize) Flush();
-    if (bytes.size() >= kBufferSize) {
-      Send(bytes);
-    } else {
-      buffer_.append(bytes);
-    }
-  }
+  void Write(std::string_view bytes) override { buffer_.Write(bytes); }
 
   // A parked file holds no memory, so that many can wait. It keeps its descriptor (an unnamed
   // file lives only as long as it): a file opened again for its flush could miss an error of
   // the writes before.
-  void Park() override {
-    Flush();
-    std::string().swap(buffer_);
-  }
+  void Park() override { buffer_.Release(); }
 
   void FlushFileSystem() override {
     RunFlushStep([this](int fd) { return steps_.SyncFileSystem(fd); });
@@ -78,7 +69,7 @@ class PosixOutputFile final : public OutputFile {
   void CommitFlushed() override {
     EnsureMade();
     if (unnamed_) {
-      Flush();
+      buffer_.Flush();
       // A new target is linked, which replaces nothing; an existing one is replaced through a
       // hidden name.
       const bool linked = !replacing_ && LinkUnnamed(path_);
@@ -101,7 +92,6 @@ class PosixOutputFile final : public OutputFile {
   }
 
  private:
-  static constexpr std::size_t kBufferSize = 1 << 20;
   static constexpr std::uint64_t kWritebackStep = std::uint64_t{8} << 20;
   static constexpr int kTempAttempts = 100;
   static constexpr std::size_t kLongestName = NAME_MAX;
@@ -208,14 +198,14 @@ class PosixOutputFile final : public OutputFile {
 
   void CloseFile() {
     if (!fd_) return;
-    Flush();
+    buffer_.Flush();
     fd_.Close(kCannotWrite, path_);
   }
 
   // Runs a flush call on the file's descriptor, with every byte handed to the system first.
   template <typename FlushCall>
   void RunFlushStep(FlushCall flush) {
-    Flush();
+    buffer_.Flush();
     if (flush(fd_.get()) != 0) throw IoErrorFromErrno(kCannotWrite, path_, errno);
   }
 
@@ -224,11 +214,6 @@ class PosixOutputFile final : public OutputFile {
   static const std::string& ProcessId() {
     static const std::string id = std::to_string(::getpid());
     return id;
-  }
-
-  void Flush() {
-    Send(buffer_);
-    buffer_.clear();
   }
 
   // A long file goes to the disk while it is being written, a step at a time: each step is
@@ -259,7 +244,7 @@ class PosixOutputFile final : public OutputFile {
   FlushSteps& steps_;
   std::string temp_path_;  // the hidden name the bytes are under, if any
   bool unnamed_ = false;   // the bytes are in an unnamed file, reached through fd_ alone
-  std::string buffer_;
+  WriteBuffer buffer_{[this](std::string_view bytes) { Send(bytes); }};
   std::uint64_t sent_ = 0;               // bytes handed to the system
   std::uint64_t writeback_started_ = 0;  // of these, the ones already on their way to the disk
   UniqueFd fd_;

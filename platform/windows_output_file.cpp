@@ -9,6 +9,7 @@
 
 #include "platform/file_messages.h"
 #include "platform/message_text.h"
+#include "platform/write_buffer.h"
 
 namespace ostrel::platform {
 namespace {
@@ -53,26 +54,18 @@ class WindowsOutputFile final : public OutputFile {
 
   void Write(std::string_view bytes) override {
     on_disk_ = false;
-    if (buffer_.size() + bytes.size() > kBufferSize) Flush();
-    if (bytes.size() >= kBufferSize) {
-      Send(bytes);
-    } else {
-      buffer_.append(bytes);
-    }
+    buffer_.Write(bytes);
   }
 
   // The file stays open while it waits: it lives only as long as its handle.
-  void Park() override {
-    Flush();
-    std::string().swap(buffer_);
-  }
+  void Park() override { buffer_.Release(); }
 
   // A flush of the whole volume needs rights a user lacks: each file flushes itself, here or
   // at CommitFlushed().
   void FlushFileSystem() override { FlushToDisk(); }
 
   void FlushToDisk() override {
-    Flush();
+    buffer_.Flush();
     file_->Flush();
     on_disk_ = true;
   }
@@ -94,8 +87,6 @@ class WindowsOutputFile final : public OutputFile {
   }
 
  private:
-  static constexpr std::size_t kBufferSize = 1 << 20;
-
   void Make() {
     const std::optional<DWORD> old = AttributesOf(ApiPath(path_));
     if (old && (*old & FILE_ATTRIBUTE_DIRECTORY) != 0) {
@@ -105,18 +96,13 @@ class WindowsOutputFile final : public OutputFile {
     file_ = std::make_unique<PendingFile>(path_);
   }
 
-  void Flush() {
-    Send(buffer_);
-    buffer_.clear();
-  }
-
   void Send(std::string_view bytes) {
     if (!file_) Make();
     file_->Write(bytes);
   }
 
   std::string path_;
-  std::string buffer_;
+  WriteBuffer buffer_{[this](std::string_view bytes) { Send(bytes); }};
   std::unique_ptr<PendingFile> file_;
   bool on_disk_ = false;    // FlushFileBuffers() has taken every byte written
   bool replacing_ = false;  // the target existed when the file was made

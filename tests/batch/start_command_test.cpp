@@ -19,6 +19,7 @@
 #include "engine/filter_settings.h"
 #include "engine/run_context.h"
 #include "platform/file_system.h"
+#include "platform/forwarding_file_system.h"
 #include "platform/io_error.h"
 #include "settings/settings_store.h"
 #include "tests/testutil/recording_batch_ui.h"
@@ -574,41 +575,21 @@ TEST_F(StartCommandTest, AFailureIsShownAndTheWindowGoesBackToIdle) {
 // The real file system, except for the chosen failures: reading the input whose name ends
 // in `unreadable` fails, the output whose name ends in `unnameable` cannot be named (as on a
 // failing disk), and opening any input throws `open_failure`.
-class FailingDisk final : public platform::FileSystem {
+class FailingDisk final : public platform::ForwardingFileSystem {
  public:
   std::string unreadable;
   std::string unnameable;
   std::function<void()> open_failure;
 
-  bool FileExists(const std::string& path) override { return real_.FileExists(path); }
-  bool FolderExists(const std::string& path) override { return real_.FolderExists(path); }
-  bool SameFile(const std::string& a, const std::string& b) override {
-    return real_.SameFile(a, b);
-  }
-  void MoveFile(const std::string& from, const std::string& to) override {
-    real_.MoveFile(from, to);
-  }
-  void LinkFile(const std::string& from, const std::string& to) override {
-    real_.LinkFile(from, to);
-  }
-  void RemoveFile(const std::string& path) override { real_.RemoveFile(path); }
-  void FlushFolder(const std::string& folder) override { real_.FlushFolder(folder); }
-  void CreateFolders(const std::string& path) override { real_.CreateFolders(path); }
   std::unique_ptr<platform::InputFile> OpenForReading(const std::string& path) override {
     if (open_failure) open_failure();
     if (!unreadable.empty() && path.ends_with(unreadable)) return std::make_unique<Unreadable>();
-    return real_.OpenForReading(path);
-  }
-  std::unique_ptr<platform::OutputFile> ReplaceFile(const std::string& path) override {
-    return real_.ReplaceFile(path);
+    return inner().OpenForReading(path);
   }
   std::unique_ptr<platform::OutputFile> ReplaceFileWhenWritten(const std::string& path) override {
-    std::unique_ptr<platform::OutputFile> file = real_.ReplaceFileWhenWritten(path);
+    std::unique_ptr<platform::OutputFile> file = inner().ReplaceFileWhenWritten(path);
     if (unnameable.empty() || !path.ends_with(unnameable)) return file;
     return std::make_unique<Unnameable>(std::move(file));
-  }
-  std::vector<std::string> ListFiles(const std::string& folder) override {
-    return real_.ListFiles(folder);
   }
 
  private:
@@ -632,8 +613,6 @@ class FailingDisk final : public platform::FileSystem {
    private:
     std::unique_ptr<platform::OutputFile> real_;
   };
-
-  platform::FileSystem& real_ = platform::RealFileSystem();
 };
 
 // A folder run's outputs wait to be named: when a later file fails, the ones before it are

@@ -16,6 +16,7 @@
 #include "platform/appended_output.h"
 #include "platform/deferred_commits.h"
 #include "platform/file_system.h"
+#include "platform/forwarding_file_system.h"
 #include "platform/io_error.h"
 #include "tests/testutil/bytes.h"
 #include "tests/testutil/recording_ui.h"
@@ -35,7 +36,7 @@ const std::string kCancelled = "中断しました";
 const std::string kNoBackup = "バックアップを作成できないため、入力ファイルを上書きしません";
 
 // The real file system with chosen operations made to fail.
-class FaultyFileSystem final : public platform::FileSystem {
+class FaultyFileSystem final : public platform::ForwardingFileSystem {
  public:
   bool fail_open = false;
   std::size_t fail_read_after = std::string::npos;  // bytes handed out before reading fails
@@ -43,30 +44,13 @@ class FaultyFileSystem final : public platform::FileSystem {
   bool fail_write = false;
   std::function<void()> before_commit = [] {};  // called as an output is about to be named
 
-  bool FileExists(const std::string& path) override { return real_.FileExists(path); }
-  bool FolderExists(const std::string& path) override { return real_.FolderExists(path); }
-  bool SameFile(const std::string& a, const std::string& b) override {
-    return real_.SameFile(a, b);
-  }
-  void MoveFile(const std::string& from, const std::string& to) override {
-    real_.MoveFile(from, to);
-  }
-  void LinkFile(const std::string& from, const std::string& to) override {
-    real_.LinkFile(from, to);
-  }
-  void RemoveFile(const std::string& path) override { real_.RemoveFile(path); }
-  void FlushFolder(const std::string& folder) override { real_.FlushFolder(folder); }
-  void CreateFolders(const std::string& path) override { real_.CreateFolders(path); }
   std::unique_ptr<platform::InputFile> OpenForReading(const std::string& path) override {
     if (fail_open) throw IoError("ファイルを開けません: " + path + "\nPermission denied");
-    return std::make_unique<FaultyInput>(real_.OpenForReading(path), fail_read_after);
+    return std::make_unique<FaultyInput>(inner().OpenForReading(path), fail_read_after);
   }
   std::unique_ptr<platform::OutputFile> ReplaceFile(const std::string& path) override {
-    return std::make_unique<FaultyOutput>(real_.ReplaceFile(path), fail_write, fail_commit, path,
+    return std::make_unique<FaultyOutput>(inner().ReplaceFile(path), fail_write, fail_commit, path,
                                           before_commit);
-  }
-  std::vector<std::string> ListFiles(const std::string& folder) override {
-    return real_.ListFiles(folder);
   }
 
  private:
@@ -116,8 +100,6 @@ class FaultyFileSystem final : public platform::FileSystem {
     std::string path_;
     std::function<void()> before_commit_;
   };
-
-  platform::FileSystem& real_ = platform::RealFileSystem();
 };
 
 std::string LongMail(std::string& kept);

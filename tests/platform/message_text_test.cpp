@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
+#include <string>
 
 namespace ostrel {
 namespace {
@@ -43,7 +45,7 @@ TEST(WantsEnglish, EnglishLocalesOnlyByTheFirstVariableSet) {
     const char* lc_all;
     const char* lc_messages;
     const char* lang;
-    bool english;
+    std::optional<bool> english;  // nothing: no variable decides
   };
   const Case cases[] = {
       {nullptr, nullptr, "en_US.UTF-8", true},
@@ -55,16 +57,18 @@ TEST(WantsEnglish, EnglishLocalesOnlyByTheFirstVariableSet) {
       {nullptr, nullptr, "POSIX", false},
       {nullptr, nullptr, "ja_JP.UTF-8", false},
       {nullptr, nullptr, "eng", false},
-      {nullptr, nullptr, nullptr, false},
+      {nullptr, nullptr, nullptr, std::nullopt},
+      {"", "", "", std::nullopt},
       {"", "", "en_US.UTF-8", true},
       {"C", nullptr, "en_US.UTF-8", false},
       {nullptr, "ja_JP.UTF-8", "en_US.UTF-8", false},
       {nullptr, "en_US.UTF-8", "ja_JP.UTF-8", true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(WantsEnglish(c.lc_all, c.lc_messages, c.lang), c.english)
-        << (c.lc_all ? c.lc_all : "-") << " " << (c.lc_messages ? c.lc_messages : "-") << " "
-        << (c.lang ? c.lang : "-");
+    SCOPED_TRACE(std::string(c.lc_all ? c.lc_all : "-") + " " +
+                 (c.lc_messages ? c.lc_messages : "-") + " " + (c.lang ? c.lang : "-"));
+    EXPECT_EQ(LocaleWantsEnglish(c.lc_all, c.lc_messages, c.lang), c.english);
+    EXPECT_EQ(WantsEnglish(c.lc_all, c.lc_messages, c.lang), c.english.value_or(false));
   }
 }
 

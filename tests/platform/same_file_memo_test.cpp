@@ -7,43 +7,21 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/forwarding_file_system.h"
 #include "tests/testutil/temp_dir.h"
 
 namespace ostrel::platform {
 namespace {
 
 // The real file system, counting the identity checks that reach it.
-class CountingFileSystem final : public FileSystem {
+class CountingFileSystem final : public ForwardingFileSystem {
  public:
   int same_file_calls = 0;
 
-  bool FileExists(const std::string& path) override { return real_.FileExists(path); }
-  bool FolderExists(const std::string& path) override { return real_.FolderExists(path); }
   bool SameFile(const std::string& a, const std::string& b) override {
     ++same_file_calls;
-    return real_.SameFile(a, b);
+    return inner().SameFile(a, b);
   }
-  void MoveFile(const std::string& from, const std::string& to) override {
-    real_.MoveFile(from, to);
-  }
-  void LinkFile(const std::string& from, const std::string& to) override {
-    real_.LinkFile(from, to);
-  }
-  void RemoveFile(const std::string& path) override { real_.RemoveFile(path); }
-  void FlushFolder(const std::string& folder) override { real_.FlushFolder(folder); }
-  void CreateFolders(const std::string& path) override { real_.CreateFolders(path); }
-  std::unique_ptr<InputFile> OpenForReading(const std::string& path) override {
-    return real_.OpenForReading(path);
-  }
-  std::unique_ptr<OutputFile> ReplaceFile(const std::string& path) override {
-    return real_.ReplaceFile(path);
-  }
-  std::vector<std::string> ListFiles(const std::string& folder) override {
-    return real_.ListFiles(folder);
-  }
-
- private:
-  FileSystem& real_ = RealFileSystem();
 };
 
 // Each step asks the memo about a pair of texts; `asks` is whether the file system is asked.

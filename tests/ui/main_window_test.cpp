@@ -20,6 +20,7 @@
 #include "engine/run_context.h"
 #include "ostrel/version.h"
 #include "platform/file_system.h"
+#include "platform/forwarding_file_system.h"
 #include "settings/settings_store.h"
 #include "settings/window_position.h"
 #include "ui/BrowseFolder.h"
@@ -596,34 +597,11 @@ void MainWindowTest::refusalShowsItsMessageAndChangesNothing() {
 namespace {
 
 // The real file system, except that opening a file to read it runs out of memory.
-class NoMemoryToRead final : public ostrel::platform::FileSystem {
+class NoMemoryToRead final : public ostrel::platform::ForwardingFileSystem {
  public:
-  bool FileExists(const std::string& path) override { return real_.FileExists(path); }
-  bool FolderExists(const std::string& path) override { return real_.FolderExists(path); }
-  bool SameFile(const std::string& a, const std::string& b) override {
-    return real_.SameFile(a, b);
-  }
-  void MoveFile(const std::string& from, const std::string& to) override {
-    real_.MoveFile(from, to);
-  }
-  void LinkFile(const std::string& from, const std::string& to) override {
-    real_.LinkFile(from, to);
-  }
-  void RemoveFile(const std::string& path) override { real_.RemoveFile(path); }
-  void FlushFolder(const std::string& folder) override { real_.FlushFolder(folder); }
-  void CreateFolders(const std::string& path) override { real_.CreateFolders(path); }
   std::unique_ptr<ostrel::platform::InputFile> OpenForReading(const std::string&) override {
     throw std::bad_alloc();
   }
-  std::unique_ptr<ostrel::platform::OutputFile> ReplaceFile(const std::string& path) override {
-    return real_.ReplaceFile(path);
-  }
-  std::vector<std::string> ListFiles(const std::string& folder) override {
-    return real_.ListFiles(folder);
-  }
-
- private:
-  ostrel::platform::FileSystem& real_ = ostrel::platform::RealFileSystem();
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -119,6 +120,33 @@ class Child {
   std::string err_text_;
 };
 
+// Gives the children started in its lifetime the locale variable LANG=`lang` (none where `lang`
+// is null) and neither LC_ALL nor LC_MESSAGES; puts the three back as they were.
+class ChildLocale {
+ public:
+  explicit ChildLocale(const wchar_t* lang) {
+    for (const wchar_t* name : kNames) {
+      const DWORD size = ::GetEnvironmentVariableW(name, nullptr, 0);
+      std::wstring value(size, L'\0');
+      if (size > 0) value.resize(::GetEnvironmentVariableW(name, value.data(), size));
+      saved_.emplace_back(size > 0, value);
+      ::SetEnvironmentVariableW(name, nullptr);
+    }
+    ::SetEnvironmentVariableW(L"LANG", lang);
+  }
+  ~ChildLocale() {
+    for (std::size_t i = 0; i < std::size(kNames); ++i) {
+      ::SetEnvironmentVariableW(kNames[i], saved_[i].first ? saved_[i].second.c_str() : nullptr);
+    }
+  }
+  ChildLocale(const ChildLocale&) = delete;
+  ChildLocale& operator=(const ChildLocale&) = delete;
+
+ private:
+  static constexpr const wchar_t* kNames[] = {L"LC_ALL", L"LC_MESSAGES", L"LANG"};
+  std::vector<std::pair<bool, std::wstring>> saved_;  // whether it was set, and its value
+};
+
 std::wstring Cli(const std::wstring& arguments) {
   return L"\"" + WideText(OSTREL_CLI) + L"\" " + arguments;
 }
@@ -161,6 +189,7 @@ TEST(WindowsCli, StandardStreamsCarryBytesAsTheyAre) {
 
 TEST(WindowsCli, ExitCodesAndUtf8MessagesIntoPipes) {
   const TempDir dir;
+  const ChildLocale japanese(L"ja_JP.UTF-8");
   {
     Child missing(Cli(L"--defaults --set HonbunSep=-- " + Quoted(dir.Path("なし.txt")) + L" " +
                       Quoted(dir.Path("out.txt"))));
@@ -180,6 +209,32 @@ TEST(WindowsCli, ExitCodesAndUtf8MessagesIntoPipes) {
     EXPECT_EQ(unwritable.Wait(), 3U);
     EXPECT_NE(unwritable.Err().find("ファイルを書き込めません"), std::string::npos)
         << unwritable.Err();
+  }
+}
+
+// A locale variable set for the run decides the texts; without one, the user's display
+// language does, English unless it is Japanese.
+TEST(WindowsCli, TextsFollowALocaleVariableElseTheDisplayLanguage) {
+  const TempDir dir;
+  const bool japanese_display = PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_JAPANESE;
+  const struct {
+    const wchar_t* lang;
+    bool english;
+  } cases[] = {
+      {L"ja_JP.UTF-8", false},
+      {L"C", false},
+      {L"en_US.UTF-8", true},
+      {nullptr, !japanese_display},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang ? platform::Utf8Text(c.lang) : "no LANG");
+    const ChildLocale locale(c.lang);
+    Child missing(Cli(L"--defaults --set HonbunSep=-- " + Quoted(dir.Path("none.txt")) + L" " +
+                      Quoted(dir.Path("out.txt"))));
+    EXPECT_EQ(missing.Wait(), 1U);
+    EXPECT_NE(missing.Err().find(c.english ? "does not exist" : "は存在しません"),
+              std::string::npos)
+        << missing.Err();
   }
 }
 
@@ -239,6 +294,7 @@ TEST(WindowsCli, AKillDuringARunLeavesTheOldOutputAndNothingElse) {
 }
 
 TEST(WindowsCli, CtrlBreakCancelsWithExitOneAndLeavesNothing) {
+  const ChildLocale japanese(L"ja_JP.UTF-8");
   // The event goes through a console the child shares: the test's own, or a new one. Wine 8
   // gives a test run none that takes control events (GenerateConsoleCtrlEvent fails), even on
   // a terminal: the case then skips.
