@@ -8,6 +8,7 @@
 
 #include "codec/rfc2047.h"
 #include "codec/sjisconv.h"
+#include "codec/utf8_text.h"
 
 namespace ostrel::engine {
 
@@ -42,7 +43,7 @@ class Utf8Lines {
   void DecodeWords(std::string& line);
 
   codec::Rfc2047Decoder any_charset_words_{codec::Rfc2047Decoder::Output::kUtf8};
-  std::string utf8_;  // a line's UTF-8, which then takes the line's place
+  codec::SjisToUtf8Writer utf8_;  // a line's UTF-8, which then takes the line's place
   std::string decoded_;
 };
 
