@@ -130,6 +130,10 @@ TEST(Rfc2047Decoder, WritesUtf8WhenAsked) {
       {"EUC-JP and Shift_JIS through the program's tables",
        "=?EUC-JP?B?pKI=?==?shift_jis?B?gqI=?=", "あい"},
       {"a yen sign, which CP932 would turn into a backslash", "=?UTF-8?B?wqU=?=", "¥"},
+      {"a character split between two words comes out whole",
+       "=?UTF-8?B?5om/6A==?= =?UTF-8?Q?=AA=8D?=", "承認"},
+      {"split words that do not decode together go one by one",
+       "=?UTF-8?B?5ok=?= =?UTF-8?B?QQ==?=", "=?UTF-8?B?5ok=?= A"},
       {"a line break stays encoded",
        "a=?UTF-8?Q?=0A?=b =?UTF-8?B?AA==?=", "a=?UTF-8?Q?=0A?=b =?UTF-8?B?AA==?="},
   };
