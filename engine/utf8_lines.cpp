@@ -43,4 +43,12 @@ void Utf8Lines::DecodeWords(std::string& line) {
   if (const auto utf8 = utf8_.Convert(decoded_)) line.assign(*utf8);
 }
 
+std::string SeparatorAsWritten() {
+  std::string separator = FilterSettings.HonbunSep;
+  if (FilterSettings.UTF8OUT && (FilterSettings.JisSjis || FilterSettings.MIME_DECODE)) {
+    codec::SjisToUtf8InPlace(separator);  // as stored when it does not convert
+  }
+  return separator;
+}
+
 }  // namespace ostrel::engine

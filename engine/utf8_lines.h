@@ -47,4 +47,11 @@ class Utf8Lines {
   std::string decoded_;
 };
 
+// SeparatorAsWritten()
+//
+// The separator (HonbunSep, stored in Shift_JIS) as a folder-to-file run writes it after each
+// file: in UTF-8 when UTF8OUT and a conversion are on, as the converted lines around it are, and
+// so as it matches a line of such a file; as stored otherwise, or when it does not convert.
+std::string SeparatorAsWritten();
+
 }  // namespace ostrel::engine
