@@ -20,7 +20,9 @@ void Utf8Lines::ConvertInPlace(std::string& line, std::string_view read,
 
 void Utf8Lines::ToUtf8(std::string& line, std::string_view read,
                        const codec::TAutoSjisConv& AutoSjisConv1) {
-  if (codec::IsUtf8Text(read)) return;
+  // ASCII that the JIS steps leave alone is its own UTF-8: one scan for the lines that come here
+  // only for a "=".
+  if (AutoSjisConv1.LeavesAsIs(read) || codec::IsUtf8Text(read)) return;
   AutoSjisConv1.ConvertInPlace(line);
   if (!HoldsHighByte(line)) return;  // ASCII is its own UTF-8
   if (const auto utf8 = utf8_.Convert(line)) {
