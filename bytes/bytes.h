@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace ostrel::bytes {
@@ -72,5 +73,19 @@ constexpr std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
 inline constexpr std::size_t kWord = 8;
 inline constexpr std::uint64_t kOnes = 0x0101010101010101;
 inline constexpr std::uint64_t kHighBits = 0x80 * kOnes;
+
+// FirstHighByte()
+//
+// The position of the first byte above 0x7F, or the size of `text` when it is ASCII; read
+// eight bytes at a time.
+inline std::size_t FirstHighByte(std::string_view text) {
+  std::size_t i = 0;
+  for (std::uint64_t word; i + kWord <= text.size(); i += kWord) {
+    std::memcpy(&word, text.data() + i, kWord);
+    if ((word & kHighBits) != 0) break;
+  }
+  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+  return i;
+}
 
 }  // namespace ostrel::bytes

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <span>
 
 #include "bytes/bytes.h"
 #include "codec/internal/line_break.h"
@@ -90,9 +91,8 @@ bool IsStrictBase64(std::string_view text) {
   });
 }
 
-// Q text into `bytes`; false for an "=" without two hex digits after it.
+// Q text appended to `bytes`; false for an "=" without two hex digits after it.
 bool DecodeQ(std::string_view text, std::string& bytes) {
-  bytes.clear();
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '_') {
       bytes += ' ';
@@ -130,14 +130,12 @@ bool Rfc2047Decoder::DecodeInPlace(std::string& line) {
   if (at == std::string_view::npos) return true;
   result_.clear();
   std::size_t copied = 0;  // line[0, copied) is in result_ (or dropped)
-  std::size_t ask_at = kStopInterval;
+  ask_at_ = kStopInterval;
+  std::size_t alone_until = 0;  // the words before it decode one by one: their run did not
   bool after_decoded_word = false;
   bool any_decoded = false;
   while (at != std::string_view::npos) {
-    if (at >= ask_at) {
-      if (stop_ && stop_()) return false;
-      ask_at = at + kStopInterval;
-    }
+    if (Stopped(at)) return false;
     const std::optional<Word> word = WordAt(line, at);
     if (!word) {
       at = NextWordStart(line, at + 1);
@@ -146,14 +144,27 @@ bool Rfc2047Decoder::DecodeInPlace(std::string& line) {
     const std::string_view gap(line.data() + copied, at - copied);
     const bool gap_dropped = after_decoded_word && IsLinearWhiteSpace(gap);
     if (!gap_dropped) result_.append(gap);
-    after_decoded_word = AppendDecoded(word->charset, word->encoding, word->text);
+    std::size_t end = word->end;
+    if (at < alone_until) {
+      after_decoded_word = AppendDecoded(word->charset, word->encoding, word->text);
+    } else {
+      const Run run = DecodeRun(line, at);
+      if (run.stopped) return false;
+      after_decoded_word = run.decoded;
+      if (run.decoded) {
+        end = run.end;
+      } else if (run.words > 1) {
+        alone_until = run.end;
+        after_decoded_word = AppendDecoded(word->charset, word->encoding, word->text);
+      }
+    }
     if (after_decoded_word) {
       any_decoded = true;
     } else {
       if (gap_dropped) result_.append(gap);
       result_.append(line, at, word->end - at);
     }
-    copied = word->end;
+    copied = end;
     at = NextWordStart(line, copied);
   }
   if (!any_decoded) return true;
@@ -162,23 +173,69 @@ bool Rfc2047Decoder::DecodeInPlace(std::string& line) {
   return true;
 }
 
-bool Rfc2047Decoder::AppendDecoded(std::string_view charset, char encoding, std::string_view text) {
+// Mailers split a long text into words without regard to its characters, so a character's
+// bytes may lie in two words: the bytes of adjacent words of one charset are one text, as
+// Python's email package reads them. When the text of a run of words does not decode, its
+// words go one by one.
+Rfc2047Decoder::Run Rfc2047Decoder::DecodeRun(std::string_view line, std::size_t at) {
+  const Word first = *WordAt(line, at);
+  Run run{first.end, 1, false, false};
+  bytes_.clear();
+  if (!AppendBytes(first.encoding, first.text, bytes_)) return run;
+  const std::string_view charset = first.charset.substr(0, first.charset.find('*'));
+  for (std::size_t next = NextWordStart(line, run.end);
+       next != std::string_view::npos && IsLinearWhiteSpace(line.substr(run.end, next - run.end));
+       next = NextWordStart(line, run.end)) {
+    if (Stopped(next)) {
+      run.stopped = true;
+      return run;
+    }
+    const std::optional<Word> word = WordAt(line, next);
+    if (!word ||
+        !EqualIgnoringAsciiCase(word->charset.substr(0, word->charset.find('*')), charset) ||
+        !AppendBytes(word->encoding, word->text, bytes_)) {
+      break;
+    }
+    run.end = word->end;
+    ++run.words;
+  }
+  run.decoded = AppendText(charset);
+  return run;
+}
+
+bool Rfc2047Decoder::Stopped(std::size_t at) {
+  if (at < ask_at_) return false;
+  ask_at_ = at + kStopInterval;
+  return stop_ && stop_();
+}
+
+bool Rfc2047Decoder::AppendBytes(char encoding, std::string_view text, std::string& bytes) {
+  const std::size_t start = bytes.size();
   switch (encoding) {
     case 'B':
     case 'b':
       if (!IsStrictBase64(text)) return false;
-      bytes_.assign(text);
-      bytes_.resize(Base64DecodeInPlace(bytes_));
-      break;
+      bytes.append(text);
+      bytes.resize(start + Base64DecodeInPlace(std::span(bytes).subspan(start)));
+      return true;
     case 'Q':
     case 'q':
-      if (!DecodeQ(text, bytes_)) return false;
-      break;
+      if (DecodeQ(text, bytes)) return true;
+      bytes.resize(start);
+      return false;
     default:
       return false;
   }
+}
+
+bool Rfc2047Decoder::AppendDecoded(std::string_view charset, char encoding, std::string_view text) {
+  bytes_.clear();
+  return AppendBytes(encoding, text, bytes_) && AppendText(charset.substr(0, charset.find('*')));
+}
+
+bool Rfc2047Decoder::AppendText(std::string_view charset) {
   const std::size_t start = result_.size();
-  if (!AppendConverted(charset.substr(0, charset.find('*')))) return false;
+  if (!AppendConverted(charset)) return false;
   if (internal::HoldsALineBreak(std::string_view(result_).substr(start))) {
     result_.resize(start);
     return false;

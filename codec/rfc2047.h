@@ -14,8 +14,11 @@
 // converters). A word stays exactly as it was when its text holds a character the output
 // cannot hold (in CP932 also one whose bytes read back as another character, as U+00A5 would
 // become 0x5C), when its decoded text holds CR, LF or NUL, when its charset is unknown, or
-// when it is malformed. Spaces and tabs between two decoded words are dropped (RFC 2047
-// section 6.2); every other byte around the words stays. The time is linear in the line's length.
+// when it is malformed. Adjacent words of one charset (only spaces and tabs between them) are
+// one text, so that a character split between two of them comes out whole; when that text does
+// not decode, each of its words is decoded alone. Spaces and tabs between two decoded words are
+// dropped (RFC 2047 section 6.2); every other byte around the words stays. The time is linear in
+// the line's length.
 #pragma once
 
 #include <cstddef>
@@ -61,9 +64,28 @@ class Rfc2047Decoder {
     std::uint64_t last_use;  // the value of uses_ then
   };
 
+  // The words that are one text: where the last ends, how many, and whether their text was
+  // appended to result_.
+  struct Run {
+    std::size_t end;
+    std::size_t words;
+    bool decoded;
+    bool stopped;  // `stop` ended the decoding
+  };
+
+  // Whether `stop` ends the decoding at `at`; asked at every kStopInterval bytes.
+  bool Stopped(std::size_t at);
+
+  // The run of words that begins with the word at `at`.
+  Run DecodeRun(std::string_view line, std::size_t at);
+  // The word's bytes after B or Q appended to `bytes`; false, with `bytes` as it was, for
+  // text that is not of its encoding.
+  static bool AppendBytes(char encoding, std::string_view text, std::string& bytes);
   // The word's text in the output form appended to result_; false, with result_ as it was,
   // when the word stays.
   bool AppendDecoded(std::string_view charset, char encoding, std::string_view text);
+  // bytes_ in the output form appended to result_, as AppendDecoded().
+  bool AppendText(std::string_view charset);
   bool AppendConverted(std::string_view charset);
   charset::CharsetToCp932& ConverterFor(std::string_view charset);
 
@@ -71,10 +93,11 @@ class Rfc2047Decoder {
   std::function<bool()> stop_;
   std::unordered_map<std::string, Converter> converters_;  // by the charset, lowered
   std::uint64_t uses_ = 0;
-  std::string lowered_;  // the charset of the word at hand, lowered
-  std::string bytes_;    // a word's bytes after B or Q
-  std::string utf8_;     // an ISO-2022-JP word's text in UTF-8
-  std::string result_;   // the line being rebuilt
+  std::size_t ask_at_ = 0;  // where the line's decoding next asks `stop`
+  std::string lowered_;     // the charset of the word at hand, lowered
+  std::string bytes_;       // the bytes of a word, or a run of words, after B or Q
+  std::string utf8_;        // an ISO-2022-JP word's text in UTF-8
+  std::string result_;      // the line being rebuilt
 };
 
 }  // namespace ostrel::codec

@@ -7,13 +7,15 @@
 #include <memory>
 #include <string>
 
+#include "bytes/bytes.h"
 #include "charset/table_charsets.h"
+#include "codec/internal/words.h"
 
 namespace ostrel::codec {
 namespace {
 
 // A character's UTF-8 bytes, at most three for code page 932 (all of it lies in the BMP); size
-// 0 for a code that is no character.
+// 0 for a code that is no character, kLead for the first byte of a pair.
 struct Utf8Bytes {
   std::array<char, 3> bytes{};
   std::uint8_t size = 0;
@@ -21,17 +23,19 @@ struct Utf8Bytes {
 
 static_assert(sizeof(Utf8Bytes) == 4, "a character is copied as one word of four bytes");
 
-constexpr std::uint64_t kHighBits = 0x8080808080808080U;
+using internal::kWord;
+
+constexpr std::uint8_t kLead = 0xFF;
+constexpr char kEsc = '\x1B';
 constexpr std::size_t kFirstLead = 0x81;
 constexpr std::size_t kLastLead = 0xFC;
 
 // Every code of the page, asked of the program's CP932 table (charset/table_charsets.h) once: a
-// line then costs a look-up per character, where the table's decoder would cost a call. A pair is
-// looked up by its two bytes as they stand, every trail byte included, so that no range is tested
-// per character.
+// line then costs a look-up per character, where the table's decoder would cost a call. A byte's
+// own entry also says whether it leads a pair, and a pair is looked up by its two bytes as they
+// stand, every trail byte included, so that no range is tested per character.
 struct Cp932Table {
-  std::array<Utf8Bytes, 256> single;  // size 0 also for the lead bytes
-  std::array<bool, 256> lead{};
+  std::array<Utf8Bytes, 256> single;
   std::array<Utf8Bytes, (kLastLead - kFirstLead + 1) * 256> pair;
 };
 
@@ -51,11 +55,9 @@ std::unique_ptr<Cp932Table> MakeTable() {
   auto table = std::make_unique<Cp932Table>();
   for (std::size_t lead = 0; lead < 256; ++lead) {
     const char byte = static_cast<char>(lead);
-    table->lead[lead] = lead >= kFirstLead && lead <= kLastLead && Converted({&byte, 1}).size == 0;
-    if (!table->lead[lead]) {
-      table->single[lead] = Converted({&byte, 1});
-      continue;
-    }
+    table->single[lead] = Converted({&byte, 1});
+    if (lead < kFirstLead || lead > kLastLead || table->single[lead].size != 0) continue;
+    table->single[lead].size = kLead;
     for (std::size_t trail = 0; trail < 256; ++trail) {
       const std::array<char, 2> code = {byte, static_cast<char>(trail)};
       table->pair[(lead - kFirstLead) * 256 + trail] = Converted({code.data(), 2});
@@ -69,6 +71,41 @@ const Cp932Table& Table() {
   return *table;
 }
 
+// The most bytes WriteUtf8() writes for `size` bytes: a byte gives at most three (half-width
+// katakana one to three, a pair two to three), and a character is written as a word of four.
+constexpr std::size_t MostUtf8Bytes(std::size_t size) { return size * 3 + 1; }
+
+// The UTF-8 text of `sjis` at `out`, which has room for MostUtf8Bytes(); one past its end, or
+// nullptr when a byte forms no character.
+char* WriteUtf8(std::string_view sjis, char* out) {
+  const Cp932Table& table = Table();
+  const auto* in = reinterpret_cast<const unsigned char*>(sjis.data());
+  const auto* const end = in + sjis.size();
+  while (in < end) {
+    if (*in < 0x80) {
+      // Runs of ASCII eight bytes at a time.
+      for (std::uint64_t word; end - in >= 8; in += sizeof word, out += sizeof word) {
+        std::memcpy(&word, in, sizeof word);
+        if ((word & bytes::kHighBits) != 0) break;
+        std::memcpy(out, &word, sizeof word);
+      }
+      while (in < end && *in < 0x80) *out++ = static_cast<char>(*in++);
+      continue;
+    }
+    const Utf8Bytes* character = &table.single[*in];
+    if (character->size == kLead) {
+      if (end - in < 2) return nullptr;
+      character = &table.pair[(*in - kFirstLead) * 256 + in[1]];
+      ++in;
+    }
+    ++in;
+    if (character->size == 0) return nullptr;
+    std::memcpy(out, character, sizeof *character);
+    out += character->size;
+  }
+  return out;
+}
+
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 }  // namespace
@@ -77,12 +114,12 @@ bool IsValidUtf8(std::string_view text) {
   const auto at = [text](std::size_t i) -> unsigned char {
     return i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
   };
-  for (std::size_t i = 0; i < text.size();) {
-    const unsigned char c = at(i);
-    if (c < 0x80) {
-      ++i;
+  for (std::size_t i = bytes::FirstHighByte(text); i < text.size();) {
+    if (at(i) < 0x80) {
+      i += bytes::FirstHighByte(text.substr(i));
       continue;
     }
+    const unsigned char c = at(i);
     std::size_t length;
     unsigned char low = 0x80;   // the bounds of the second byte, which rule out the overlong
     unsigned char high = 0xBF;  // forms, the surrogates and what lies above U+10FFFF
@@ -108,49 +145,40 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
-bool SjisToUtf8(std::string_view sjis, std::string& utf8) {
-  const Cp932Table& table = Table();
-  // A byte gives at most three: half-width katakana one to three, a pair two to three; and a
-  // character is written as a word of four.
-  utf8.resize(sjis.size() * 3 + 1);
-  char* out = utf8.data();
-  const auto* in = reinterpret_cast<const unsigned char*>(sjis.data());
-  const auto* const end = in + sjis.size();
-  while (in < end) {
-    const unsigned char c = *in;
-    if (c < 0x80) {
-      // Runs of ASCII eight bytes at a time.
-      std::uint64_t word;
-      if (end - in >= 8 && (std::memcpy(&word, in, sizeof word), (word & kHighBits) == 0)) {
-        std::memcpy(out, in, sizeof word);
-        in += sizeof word;
-        out += sizeof word;
-      } else {
-        *out++ = static_cast<char>(*in++);
-      }
-      continue;
-    }
-    const Utf8Bytes* character = &table.single[c];
-    if (table.lead[c]) {
-      if (end - in < 2) return false;
-      character = &table.pair[(c - kFirstLead) * 256 + in[1]];
-      ++in;
-    }
-    ++in;
-    if (character->size == 0) return false;
-    std::memcpy(out, character, sizeof *character);
-    out += character->size;
+bool IsUtf8Text(std::string_view text) {
+  std::size_t i = 0;
+  while (i + kWord <= text.size()) {
+    const std::uint64_t word = internal::LoadWord(text.data() + i);
+    if (((word & bytes::kHighBits) | internal::BytesEqual(word, kEsc)) != 0) break;
+    i += kWord;
   }
-  utf8.resize(static_cast<std::size_t>(out - utf8.data()));
+  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80 && text[i] != kEsc) ++i;
+  return i < text.size() && text[i] != kEsc && IsValidUtf8(text.substr(i)) &&
+         text.find(kEsc, i) == std::string_view::npos;
+}
+
+bool SjisToUtf8(std::string_view sjis, std::string& utf8) {
+  utf8.resize(MostUtf8Bytes(sjis.size()));
+  const char* const end = WriteUtf8(sjis, utf8.data());
+  if (end == nullptr) return false;
+  utf8.resize(static_cast<std::size_t>(end - utf8.data()));
   return true;
 }
 
 bool SjisToUtf8InPlace(std::string& text) {
-  if (std::ranges::none_of(text, [](char c) { return (c & 0x80) != 0; })) return true;
+  if (bytes::FirstHighByte(text) == text.size()) return true;
   std::string utf8;
   if (!SjisToUtf8(text, utf8)) return false;
   text.swap(utf8);
   return true;
+}
+
+std::optional<std::string_view> SjisToUtf8Writer::Convert(std::string_view sjis) {
+  // Grown only: a smaller size would be filled again when a longer text comes.
+  if (storage_.size() < MostUtf8Bytes(sjis.size())) storage_.resize(MostUtf8Bytes(sjis.size()));
+  const char* const end = WriteUtf8(sjis, storage_.data());
+  if (end == nullptr) return std::nullopt;
+  return std::string_view(storage_.data(), static_cast<std::size_t>(end - storage_.data()));
 }
 
 }  // namespace ostrel::codec

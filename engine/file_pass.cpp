@@ -227,7 +227,7 @@ void EndPass(PassUi& ui, std::int32_t pattern, const std::string& line, const Bo
     ui.SetNormalCursor();
     if (pattern == FolderToFile) {
       RunContext.OutputLines.Append(line);
-      RunContext.OutputLines.Append(FilterSettings.HonbunSep);
+      RunContext.OutputLines.Append(SeparatorAsWritten());
     }
   }
 }

@@ -278,10 +278,7 @@ template <typename Test>
 bool InEitherForm(const std::string& stored, Test test) {
   if (test(std::string_view(stored))) return true;
   // An ASCII text, the usual separator, is its own UTF-8 form: no look-up for each line.
-  if (!FilterSettings.UTF8OUT ||
-      std::ranges::none_of(stored, [](char c) { return (c & 0x80) != 0; })) {
-    return false;
-  }
+  if (!FilterSettings.UTF8OUT || bytes::FirstHighByte(stored) == stored.size()) return false;
   const std::string_view utf8 = Utf8FormOf(stored);
   return !utf8.empty() && test(utf8);
 }

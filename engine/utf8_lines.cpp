@@ -1,7 +1,6 @@
 #include "engine/utf8_lines.h"
 
-#include <algorithm>
-
+#include "bytes/bytes.h"
 #include "codec/mime.h"
 #include "codec/utf8_text.h"
 #include "engine/filter_settings.h"
@@ -9,9 +8,7 @@
 namespace ostrel::engine {
 namespace {
 
-bool HoldsHighByte(std::string_view text) {
-  return std::ranges::any_of(text, [](char c) { return (c & 0x80) != 0; });
-}
+bool HoldsHighByte(std::string_view text) { return bytes::FirstHighByte(text) != text.size(); }
 
 }  // namespace
 
@@ -23,14 +20,13 @@ void Utf8Lines::ConvertInPlace(std::string& line, std::string_view read,
 
 void Utf8Lines::ToUtf8(std::string& line, std::string_view read,
                        const codec::TAutoSjisConv& AutoSjisConv1) {
-  // Valid UTF-8 with 8-bit bytes is UTF-8 text, not JIS, EUC-JP or Shift_JIS.
-  if (HoldsHighByte(read) && read.find('\x1B') == std::string_view::npos &&
-      codec::IsValidUtf8(read)) {
-    return;
-  }
+  // ASCII that the JIS steps leave alone is its own UTF-8: one scan for the lines that come here
+  // only for a "=".
+  if (AutoSjisConv1.LeavesAsIs(read) || codec::IsUtf8Text(read)) return;
   AutoSjisConv1.ConvertInPlace(line);
-  if (codec::SjisToUtf8(line, utf8_)) {
-    line.swap(utf8_);
+  if (!HoldsHighByte(line)) return;  // ASCII is its own UTF-8
+  if (const auto utf8 = utf8_.Convert(line)) {
+    line.assign(*utf8);
   } else {
     line.assign(read);
   }
@@ -41,10 +37,20 @@ void Utf8Lines::DecodeWords(std::string& line) {
     any_charset_words_.DecodeInPlace(line);
     return;
   }
-  if (HoldsHighByte(line)) return;
+  // Every word begins with "=?": a line without one is not copied.
+  if (line.find("=?") == std::string::npos || HoldsHighByte(line)) return;
   decoded_.assign(line);
   codec::DecodeEncodedWordsInPlace(decoded_);
-  if (decoded_ != line && codec::SjisToUtf8InPlace(decoded_)) line.swap(decoded_);
+  if (decoded_ == line) return;
+  if (const auto utf8 = utf8_.Convert(decoded_)) line.assign(*utf8);
+}
+
+std::string SeparatorAsWritten() {
+  std::string separator = FilterSettings.HonbunSep;
+  if (FilterSettings.UTF8OUT && (FilterSettings.JisSjis || FilterSettings.MIME_DECODE)) {
+    codec::SjisToUtf8InPlace(separator);  // as stored when it does not convert
+  }
+  return separator;
 }
 
 }  // namespace ostrel::engine

@@ -8,6 +8,7 @@
 
 #include "codec/rfc2047.h"
 #include "codec/sjisconv.h"
+#include "codec/utf8_text.h"
 
 namespace ostrel::engine {
 
@@ -42,8 +43,15 @@ class Utf8Lines {
   void DecodeWords(std::string& line);
 
   codec::Rfc2047Decoder any_charset_words_{codec::Rfc2047Decoder::Output::kUtf8};
-  std::string utf8_;  // a line's UTF-8, which then takes the line's place
+  codec::SjisToUtf8Writer utf8_;  // a line's UTF-8, which then takes the line's place
   std::string decoded_;
 };
+
+// SeparatorAsWritten()
+//
+// The separator (HonbunSep, stored in Shift_JIS) as a folder-to-file run writes it after each
+// file: in UTF-8 when UTF8OUT and a conversion are on, as the converted lines around it are, and
+// so as it matches a line of such a file; as stored otherwise, or when it does not convert.
+std::string SeparatorAsWritten();
 
 }  // namespace ostrel::engine

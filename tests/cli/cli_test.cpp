@@ -683,19 +683,26 @@ TEST_F(CliTest, FoldsBetweenEncodedWordsAreJoinedWithMimeAll) {
   EXPECT_NE(result.out.find("List-Unsubscribe: <mailto:dev-leave@example.org>,\n <https"),
             std::string::npos);
 
-  // A word that stays encoded (an unknown charset) keeps its fold; three lines can be one; in a
-  // body nothing is joined.
+  // A word that stays encoded (an unknown charset) keeps its fold; three lines can be one; a
+  // character split over the fold (承 of 承認 in E6 89 | BF) comes out whole; in a body nothing
+  // is joined.
   dir_.Write("fold.eml",
              "Subject: =?x-unknown?B?QUJD?=\n =?UTF-8?B?44GC?=\n"
              "To: =?UTF-8?B?44GC?=\n =?UTF-8?B?44GE?=\n\t=?UTF-8?B?44GG?=\n"
+             "From: =?UTF-8?B?5ok=?=\n =?UTF-8?B?v+iqjQ==?=\n"
              "\nbody =?UTF-8?B?44GC?=\n =?UTF-8?B?44GE?=\n");
   result = Cli({"--defaults", "--eml", "--set", "MIME_DECODE=1", "--set", "MIMEALL=1", "--set",
                 "UTF8OUT=1", "fold.eml", "-"});
-  EXPECT_EQ(result.out, "Subject: =?x-unknown?B?QUJD?=\n あ\nTo: あいう\n\nbody あ\n い\n");
+  EXPECT_EQ(result.out,
+            "Subject: =?x-unknown?B?QUJD?=\n あ\nTo: あいう\nFrom: 承認\n\nbody あ\n い\n");
   // Shift_JIS output joins the same way.
   result =
       Cli({"--defaults", "--eml", "--set", "MIME_DECODE=1", "--set", "MIMEALL=1", "fold.eml", "-"});
   EXPECT_NE(result.out.find("To: \x82\xA0\x82\xA2\x82\xA4\n"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("From: \x8F\xB3\x94"
+                            "F\n"),
+            std::string::npos)
+      << result.out;
 }
 
 TEST_F(CliTest, Utf8OutWritesUtf8AndLeavesWhatDoesNotConvert) {

@@ -5,9 +5,11 @@ codecs decode it to, for the Rfc2047Decoder test.
 The words are found with email.header's own pattern (ecre), tried at every "=?"; B text is
 decoded by binascii in strict mode, Q text by email.quoprimime; the charset by Python's codec
 of that name, except that Shift_JIS labels are read as cp932, as the decoder reads them; the
-text is then encoded into cp932, and must read back as the same text. A word that fails any
-step, or whose cp932 text holds CR, LF or NUL, stays as it was; spaces and tabs between two
-decoded words are dropped.
+text is then encoded into cp932, and must read back as the same text. Adjacent words of one
+charset (only spaces and tabs between them) are decoded as one text, as email.header's
+decode_header joins them; when that text fails, each word is decoded alone. A word that fails
+any step, or whose cp932 text holds CR, LF or NUL, stays as it was; spaces and tabs between two
+decoded words are dropped. Where make_header() reads a line, the two must agree.
 
     python3 tests/codec/make_rfc2047_cases.py > tests/codec/rfc2047_cases.inc
 """
@@ -16,7 +18,7 @@ import binascii
 import codecs
 import re
 from email import quoprimime
-from email.header import ecre
+from email.header import decode_header, ecre, make_header
 
 SJIS_LABELS = {"shift_jis", "shift-jis", "sjis", "x-sjis", "ms_kanji", "csshiftjis",
                "windows-31j", "cp932", "ms932"}
@@ -95,6 +97,45 @@ CASES = [
 ]
 
 
+def split_b(text, charset, at):
+    data = text.encode(charset)
+    return base64.b64encode(data[:at]).decode(), base64.b64encode(data[at:]).decode()
+
+
+def split_q(text, charset, at):
+    data = text.encode(charset)
+    return ("".join("=%02X" % byte for byte in data[:at]),
+            "".join("=%02X" % byte for byte in data[at:]))
+
+
+# A character split between two words, as mailers write it; make_header() must agree with
+# each line that it reads.
+SPLIT_CASES = [
+    ("a UTF-8 character split between two B words",
+     "Subject: =?UTF-8?B?%s?= =?UTF-8?B?%s?=" % split_b("承認", "utf-8", 4)),
+    ("a UTF-8 character split between two Q words, with nothing between",
+     "Subject: =?utf-8?q?%s?==?UTF-8?Q?%s?=" % split_q("承認", "utf-8", 2)),
+    ("a UTF-8 character split between a B and a Q word",
+     "Subject: =?UTF-8?B?%s?=\t=?utf-8?Q?%s?=" % (split_b("承認", "utf-8", 1)[0],
+                                                   split_q("承認", "utf-8", 1)[1])),
+    ("a Shift_JIS character split between two words",
+     "Subject: =?Shift_JIS?B?%s?= =?shift_jis?B?%s?=" % split_b("予定表", "cp932", 3)),
+    ("three words, one character split over all of them",
+     "Subject: Re: =?UTF-8?B?%s?= =?UTF-8?B?%s?= =?UTF-8?B?%s?= end" % (
+         base64.b64encode("承".encode()[:1]).decode(), base64.b64encode("承".encode()[1:2]).decode(),
+         base64.b64encode("承".encode()[2:] + "認".encode()).decode())),
+    ("split words of different charsets are not joined: both stay",
+     "Subject: =?UTF-8?B?%s?= =?ISO-8859-1?Q?a?=" % split_b("承", "utf-8", 2)[0]),
+    ("a joined text that does not decode: each word alone",
+     "Subject: =?UTF-8?B?%s?= =?UTF-8?B?%s?= =?UTF-8?B?gA==?=" % (b("前", "utf-8"),
+                                                                 split_b("後", "utf-8", 1)[0])),
+    ("a joined text with a line break: each word alone",
+     "Subject: =?UTF-8?B?%s?= =?UTF-8?Q?=0A?=" % b("前", "utf-8")),
+    ("text between split words keeps them apart: both stay",
+     "Subject: =?UTF-8?B?%s?= x =?UTF-8?B?%s?=" % split_b("承", "utf-8", 2)),
+]
+
+
 def python_codec(charset):
     name = charset.split("*")[0].lower()
     return "cp932" if name in SJIS_LABELS else name
@@ -106,45 +147,102 @@ def is_word(match):
     return TOKEN.match(charset) and ENCODED_TEXT.match(text) and "?" not in text
 
 
-def decode_word(match):
-    charset, encoding, text = match.group("charset", "encoding", "encoded")
+def word_bytes(match):
+    """The bytes of the word's B or Q text, or None."""
+    encoding, text = match.group("encoding", "encoded")
     try:
         if encoding in "bB":
-            data = binascii.a2b_base64(text, strict_mode=True)
-        else:
-            if re.search(r"=(?![0-9A-Fa-f]{2})", text):
-                return None
-            data = quoprimime.header_decode(text).encode("latin-1")
+            return binascii.a2b_base64(text, strict_mode=True)
+        if re.search(r"=(?![0-9A-Fa-f]{2})", text):
+            return None
+        return quoprimime.header_decode(text).encode("latin-1")
+    except binascii.Error:
+        return None
+
+
+def cp932_text(data, charset):
+    """The cp932 bytes of `data` in `charset`, or None when they stay encoded."""
+    if data is None:
+        return None
+    try:
         codecs.lookup(python_codec(charset))
         text = data.decode(python_codec(charset))
         sjis = text.encode("cp932")
         if sjis.decode("cp932") != text or re.search(rb"[\r\n\0]", sjis):
             return None
         return sjis
-    except (binascii.Error, LookupError, UnicodeError):
+    except (LookupError, UnicodeError):
         return None
+
+
+def word_at(line, at):
+    match = ecre.match(line, at)
+    return match if match is not None and is_word(match) else None
+
+
+def run_from(line, first):
+    """The adjacent words of first's charset from `first` on, and their bytes joined."""
+    run, data = [first], word_bytes(first)
+    if data is None:
+        return run, None
+    charset = python_codec(first.group("charset"))
+    while True:
+        at = line.find("=?", run[-1].end())
+        if at == -1 or not re.fullmatch(r"[ \t]*", line[run[-1].end():at]):
+            return run, data
+        match = word_at(line, at)
+        if match is None or python_codec(match.group("charset")) != charset:
+            return run, data
+        more = word_bytes(match)
+        if more is None:
+            return run, data
+        run.append(match)
+        data += more
 
 
 def decode_line(line):
     out = b""
     copied = 0
     after_decoded = False
+    alone_until = 0
     at = line.find("=?")
     while at != -1:
-        match = ecre.match(line, at)
-        if match is None or not is_word(match):
+        match = word_at(line, at)
+        if match is None:
             at = line.find("=?", at + 1)
             continue
-        decoded = decode_word(match)
+        end = match.end()
+        if at < alone_until:
+            decoded = cp932_text(word_bytes(match), match.group("charset"))
+        else:
+            run, data = run_from(line, match)
+            decoded = cp932_text(data, match.group("charset"))
+            if decoded is not None:
+                end = run[-1].end()
+            elif len(run) > 1:
+                alone_until = run[-1].end()
+                decoded = cp932_text(word_bytes(match), match.group("charset"))
         gap = line[copied:at]
         if decoded is not None and after_decoded and re.fullmatch(r"[ \t]*", gap):
             gap = ""
         out += gap.encode("latin-1")
         out += decoded if decoded is not None else match.group(0).encode("latin-1")
         after_decoded = decoded is not None
-        copied = match.end()
+        copied = end
         at = line.find("=?", copied)
     return out + line[copied:].encode("latin-1")
+
+
+def check_with_make_header(line, out):
+    """Where every word is decoded and make_header() reads the line, the two agree."""
+    if b"=?" in out:
+        return
+    try:
+        text = str(make_header(decode_header(line)))
+    except UnicodeError:
+        return
+    if text.encode("cp932") != out:
+        raise SystemExit("make_header() disagrees on %r: %r" % (line, text))
 
 
 def c_literal(data):
@@ -167,7 +265,10 @@ def c_literal(data):
     return out + '"'
 
 
+for why, line in SPLIT_CASES:
+    check_with_make_header(line, decode_line(line))
+
 print("// Made by make_rfc2047_cases.py from Python's email package and codecs; do not edit.")
-for why, line in CASES:
+for why, line in CASES + SPLIT_CASES:
     print("{%s,\n %s,\n %s}," % (c_literal(why.encode("utf-8")), c_literal(line.encode("latin-1")),
                                c_literal(decode_line(line))))

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "codec/rfc2047.h"
 #include "tests/testutil/bytes.h"
@@ -36,6 +38,46 @@ TEST(IsValidUtf8, WellFormedOnly) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
     EXPECT_EQ(IsValidUtf8(Bytes(c.text)), c.valid);
+  }
+}
+
+TEST(IsUtf8Text, Utf8WithEightBitBytesAndNoEscape) {
+  struct Case {
+    const char* why;
+    std::string text;
+    bool utf8;
+  };
+  const Case kCases[] = {
+      {"ASCII is no UTF-8 text of its own", "Subject: plain ASCII text", false},
+      {"UTF-8 after a run of ASCII", "Subject: 日本語", true},
+      {"UTF-8 within the first word", "日本", true},
+      {"an escape before the UTF-8", "\x1B$B 日本", false},
+      {"an escape after it, past a word of ASCII", "日本 and then ASCII \x1B(B", false},
+      {"Shift_JIS after a run of ASCII", "Subject: " + Bytes("93 FA 96 7B"), false},
+      {"malformed UTF-8 at the end", "Subject: 日本" + Bytes("E6"), false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(IsUtf8Text(c.text), c.utf8);
+  }
+}
+
+// The writer keeps its storage from text to text: each text comes out alone whatever the size
+// of the one before.
+TEST(SjisToUtf8Writer, EachTextAsSjisToUtf8GivesIt) {
+  SjisToUtf8Writer writer;
+  const std::string kanji = Bytes("93 FA 96 7B");
+  for (const std::string& sjis :
+       {std::string(40, 'a') + kanji, kanji, std::string("ab"), kanji + std::string(17, 'b'),
+        std::string(), kanji + Bytes("82"), std::string(100, 'c') + kanji + kanji}) {
+    SCOPED_TRACE(Hex(sjis));
+    std::string expected;
+    const bool converts = SjisToUtf8(sjis, expected);
+    const std::optional<std::string_view> utf8 = writer.Convert(sjis);
+    ASSERT_EQ(utf8.has_value(), converts);
+    if (converts) {
+      EXPECT_EQ(*utf8, expected);
+    }
   }
 }
 
@@ -88,6 +130,10 @@ TEST(Rfc2047Decoder, WritesUtf8WhenAsked) {
       {"EUC-JP and Shift_JIS through the program's tables",
        "=?EUC-JP?B?pKI=?==?shift_jis?B?gqI=?=", "あい"},
       {"a yen sign, which CP932 would turn into a backslash", "=?UTF-8?B?wqU=?=", "¥"},
+      {"a character split between two words comes out whole",
+       "=?UTF-8?B?5om/6A==?= =?UTF-8?Q?=AA=8D?=", "承認"},
+      {"split words that do not decode together go one by one",
+       "=?UTF-8?B?5ok=?= =?UTF-8?B?QQ==?=", "=?UTF-8?B?5ok=?= A"},
       {"a line break stays encoded",
        "a=?UTF-8?Q?=0A?=b =?UTF-8?B?AA==?=", "a=?UTF-8?Q?=0A?=b =?UTF-8?B?AA==?="},
   };

@@ -747,6 +747,42 @@ TEST_F(FilePassTest, FolderToFileClosesEachShareWithTheLastLineAndTheSeparator) 
   EXPECT_FALSE(Exists(dir.Path("out.txt")));
 }
 
+// A UTF-8 output gets the separator in UTF-8, the form in which it matches a line of such a
+// file; without a conversion, or where it does not convert, it is written as stored.
+TEST_F(FilePassTest, FolderToFileWritesTheSeparatorInTheFormOfTheOutput) {
+  const std::string stored = "--" + Bytes("8B E6 90 D8");  // --区切
+  const std::string utf8 = "--区切";
+  struct Case {
+    const char* why;
+    bool UTF8OUT;
+    bool JisSjis;
+    bool MIME_DECODE;
+    std::string separator;
+    std::string written;
+  };
+  const Case cases[] = {
+      {"UTF-8 with JisSjis", true, true, false, stored, utf8},
+      {"UTF-8 with MIME_DECODE", true, false, true, stored, utf8},
+      {"UTF8OUT without a conversion changes nothing", true, false, false, stored, stored},
+      {"Shift_JIS output", false, true, true, stored, stored},
+      {"a separator that does not convert", true, true, false, "--" + Bytes("82"),
+       "--" + Bytes("82")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Reset();
+    FilterSettings.FileFol = FolderToFile;
+    FilterSettings.HonbunSep = c.separator;
+    FilterSettings.UTF8OUT = c.UTF8OUT;
+    FilterSettings.JisSjis = c.JisSjis;
+    FilterSettings.MIME_DECODE = c.MIME_DECODE;
+    dir.Write("one.txt", "a\r\n");
+    UseFiles("one.txt", "out.txt");
+    Pass();
+    EXPECT_EQ(RunContext.OutputLines.Lines(), (Lines{"a", "a", c.written}));
+  }
+}
+
 TEST_F(FilePassTest, ADroppedHeaderAtTheEndOfOneFileDropsTheFoldedStartOfTheNext) {
   dir.Write("one.txt", "X-Foo: a\r\n");
   dir.Write("two.txt", " folded\r\nSubject: s\r\n");
