@@ -311,7 +311,7 @@ void DeferredCommits::Fail(std::exception_ptr failure) {
 }
 
 std::unique_ptr<OutputFile> CommitDeferringFileSystem::ReplaceFile(const std::string& path) {
-  return std::make_unique<DeferredOutputFile>(base_.ReplaceFileWhenWritten(path), commits_);
+  return std::make_unique<DeferredOutputFile>(base().ReplaceFileWhenWritten(path), commits_);
 }
 
 }  // namespace ostrel::platform

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/forwarding_file_system.h"
 
 namespace ostrel::platform {
 
@@ -86,38 +87,17 @@ class DeferredCommits {
 //
 // The file system `base`, except that Commit() of the files it replaces hands them to
 // `commits`, which names them later. The run of a folder is given one of these.
-class CommitDeferringFileSystem final : public FileSystem {
+class CommitDeferringFileSystem final : public ForwardingFileSystem {
  public:
   CommitDeferringFileSystem(FileSystem& base, DeferredCommits& commits)
-      : base_(base), commits_(commits) {}
+      : ForwardingFileSystem(base), commits_(commits) {}
 
-  bool FileExists(const std::string& path) override { return base_.FileExists(path); }
-  bool FolderExists(const std::string& path) override { return base_.FolderExists(path); }
-  bool SameFile(const std::string& a, const std::string& b) override {
-    return base_.SameFile(a, b);
-  }
-  void MoveFile(const std::string& from, const std::string& to) override {
-    base_.MoveFile(from, to);
-  }
-  void LinkFile(const std::string& from, const std::string& to) override {
-    base_.LinkFile(from, to);
-  }
-  void RemoveFile(const std::string& path) override { base_.RemoveFile(path); }
-  void FlushFolder(const std::string& folder) override { base_.FlushFolder(folder); }
-  void CreateFolders(const std::string& path) override { base_.CreateFolders(path); }
-  std::unique_ptr<InputFile> OpenForReading(const std::string& path) override {
-    return base_.OpenForReading(path);
-  }
-  std::unique_ptr<InputFile> OpenIfFileExists(const std::string& path) override {
-    return base_.OpenIfFileExists(path);
-  }
   std::unique_ptr<OutputFile> ReplaceFile(const std::string& path) override;
-  std::vector<std::string> ListFiles(const std::string& folder) override {
-    return base_.ListFiles(folder);
+  std::unique_ptr<OutputFile> ReplaceFileWhenWritten(const std::string& path) override {
+    return ReplaceFile(path);
   }
 
  private:
-  FileSystem& base_;
   DeferredCommits& commits_;
 };
 
