@@ -1,9 +1,12 @@
 #include "cli/run.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <exception>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "batch/start_command.h"
@@ -149,7 +152,8 @@ int Run(std::span<const std::string_view> args) {
     return RunFilter(ui.InputText(), ui.OutputText(), ui);
   }
   const codec::TAutoSjisConv AutoSjisConv1;
-  return ExitStatus(batch::StartCommand(ui, AutoSjisConv1, nullptr));
+  const std::size_t jobs = std::max(1U, std::thread::hardware_concurrency());
+  return ExitStatus(batch::StartCommand(ui, AutoSjisConv1, nullptr, jobs));
 }
 
 }  // namespace
