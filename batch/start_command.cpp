@@ -1,11 +1,14 @@
 #include "batch/start_command.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <exception>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "batch/recent_paths.h"
 #include "engine/file_pass.h"
@@ -15,6 +18,7 @@
 #include "platform/appended_output.h"
 #include "platform/deferred_commits.h"
 #include "platform/failure_message.h"
+#include "platform/file_prefetch.h"
 #include "platform/file_system.h"
 #include "platform/folder_mask.h"
 #include "platform/interruption.h"
@@ -222,11 +226,12 @@ RunOutcome StopForChangedPattern(BatchUi& ui) {
 // Every way out commits the outputs still waiting, or drops them with the DeferredCommits when
 // no output may be named.
 RunOutcome RunFolderPasses(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv1,
-                           std::int32_t pattern) {
+                           std::int32_t pattern, std::size_t jobs) {
+  platform::FileSystem& files = platform::CurrentFileSystem();
   // The outputs reach the disk many at a time; every way out of the loop commits the
   // ones still waiting before it reports anything.
   platform::DeferredCommits commits;
-  platform::CommitDeferringFileSystem deferring(platform::CurrentFileSystem(), commits);
+  platform::CommitDeferringFileSystem deferring(files, commits);
   const platform::ScopedFileSystemOverride use_deferring(deferring);
   std::vector<std::string>& listing = RunContext.FolderListing;
   const std::string input_folder = ui.InputText();
@@ -243,6 +248,23 @@ RunOutcome RunFolderPasses(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv
   // The bounds keep every position inside the listing, whatever the range.
   const std::int32_t first = std::max(range.FirstIndex, 0);
   const std::int32_t last = std::min(range.LastIndex, count - 1);
+  // Where the run writes one output, reading the inputs is the larger part of its time: one
+  // thread reads the next files ahead (a second one was measured no faster). Nothing is written
+  // before the last file, so a file read ahead holds what it holds at its turn. Where each
+  // input has an output of its own, making and naming the outputs one by one takes as long,
+  // and reading ahead was measured to gain nothing.
+  std::optional<platform::FilePrefetch> prefetch;
+  std::optional<platform::PrefetchingFileSystem> prefetching;
+  std::optional<platform::ScopedFileSystemOverride> use_prefetching;
+  if (jobs > 1 && pattern == engine::FolderToFile && first <= last) {
+    std::vector<std::string> paths;
+    for (std::int32_t index = first; index <= last; ++index) {
+      paths.push_back(JoinPath(input_folder, listing[static_cast<std::size_t>(index)]));
+    }
+    prefetch.emplace(files, std::move(paths), 1);
+    prefetching.emplace(deferring, *prefetch);
+    use_prefetching.emplace(*prefetching);
+  }
   for (std::int32_t index = first; index <= last; ++index) {
     RunContext.FileIndex = index;
     const std::string& name = listing[static_cast<std::size_t>(index)];
@@ -334,8 +356,8 @@ void ResetRunState() {
   RunContext.BackupFolder.clear();
 }
 
-RunOutcome RunOnce(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv1,
-                   PathBoxUi* recent_boxes) {
+RunOutcome RunOnce(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv1, PathBoxUi* recent_boxes,
+                   std::size_t jobs) {
   ResetRunState();
   RunContext.InputPath = ui.InputText();
   RunContext.OutputPath = ui.OutputText();
@@ -357,7 +379,7 @@ RunOutcome RunOnce(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv1,
   } else {
     // The one output of the folder-to-file pattern grows on the disk, not in memory.
     if (pattern == engine::FolderToFile) RunContext.OutputLines.SpoolTo(output_text);
-    if (const RunOutcome outcome = RunFolderPasses(ui, AutoSjisConv1, pattern);
+    if (const RunOutcome outcome = RunFolderPasses(ui, AutoSjisConv1, pattern, jobs);
         outcome != RunOutcome::Completed) {
       return outcome;
     }
@@ -375,15 +397,16 @@ RunOutcome RunOnce(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv1,
 // An output that another run made meanwhile is never replaced: the run goes again as if it
 // had found the file at its start, from the append question on. A folder run's outputs are
 // each checked before their pass, so one made meanwhile ends the run as a failure.
-RunOutcome Run(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv1, PathBoxUi* recent_boxes) {
+RunOutcome Run(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv1, PathBoxUi* recent_boxes,
+               std::size_t jobs) {
   const std::string carry_line = RunContext.CarryLine;
   const std::int32_t pattern = FilterSettings.FileFol;
   try {
-    return RunOnce(ui, AutoSjisConv1, recent_boxes);
+    return RunOnce(ui, AutoSjisConv1, recent_boxes, jobs);
   } catch (const platform::OutputTaken&) {
     if (pattern == engine::FolderToFolder) throw;
     RunContext.CarryLine = carry_line;
-    return RunOnce(ui, AutoSjisConv1, recent_boxes);
+    return RunOnce(ui, AutoSjisConv1, recent_boxes, jobs);
   }
 }
 
@@ -426,8 +449,8 @@ RunOutcome GuardedRun(BatchUi& ui, RunFunction run) {
 }  // namespace
 
 RunOutcome StartCommand(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv1,
-                        PathBoxUi* recent_boxes) {
-  return GuardedRun(ui, [&] { return Run(ui, AutoSjisConv1, recent_boxes); });
+                        PathBoxUi* recent_boxes, std::size_t jobs) {
+  return GuardedRun(ui, [&] { return Run(ui, AutoSjisConv1, recent_boxes, jobs); });
 }
 
 RunOutcome FilterCommand(std::unique_ptr<platform::InputFile> in,

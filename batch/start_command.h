@@ -8,6 +8,7 @@
 // the settings afresh each time it needs them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,9 +36,11 @@ enum class RunOutcome {
 // completed run updates; the command line, which keeps no recent lists, passes nullptr.
 // A call made while a run is in progress (from inside the run's message pumping) returns
 // AlreadyRunning at once. IoErrors are caught: shown with ShowError(), the window brought back
-// to idle, Failed returned.
+// to idle, Failed returned. `jobs` is how many threads the run may use: with more than one, a
+// FolderToFile run reads its next input files on a thread of their own while the pass works
+// through them in order (see platform::FilePrefetch); what it writes and shows is the same.
 RunOutcome StartCommand(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv1,
-                        PathBoxUi* recent_boxes);
+                        PathBoxUi* recent_boxes, std::size_t jobs = 1);
 
 // FilterCommand()
 //

@@ -1,5 +1,6 @@
 #include "cli/run.h"
 
+#include <cstddef>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -152,7 +153,8 @@ int Run(std::span<const std::string_view> args) {
     return RunFilter(ui.InputText(), ui.OutputText(), ui);
   }
   const codec::TAutoSjisConv AutoSjisConv1;
-  return ExitStatus(batch::StartCommand(ui, AutoSjisConv1, nullptr));
+  const auto folder_jobs = static_cast<std::size_t>(engine::RunContext.PassJobs);
+  return ExitStatus(batch::StartCommand(ui, AutoSjisConv1, nullptr, folder_jobs));
 }
 
 }  // namespace

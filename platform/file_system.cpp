@@ -111,6 +111,12 @@ class PosixFileSystem final : public FileSystem {
     return std::make_unique<PosixInputFile>(std::move(fd), path);
   }
 
+  std::optional<std::uint64_t> RegularFileSize(const std::string& path) override {
+    struct stat info;
+    if (!StatPath(path, info) || !S_ISREG(info.st_mode)) return std::nullopt;
+    return static_cast<std::uint64_t>(info.st_size);
+  }
+
   std::unique_ptr<OutputFile> ReplaceFile(const std::string& path) override {
     return ReplaceFileOnDisk(path);
   }

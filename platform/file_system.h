@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,6 +87,12 @@ class FileSystem {
   // throws as OpenForReading() does.
   virtual std::unique_ptr<InputFile> OpenIfFileExists(const std::string& path) {
     return FileExists(path) ? OpenForReading(path) : nullptr;
+  }
+  // The size of the regular file that `path` names (through symbolic links); nullopt for
+  // anything else (a folder, a FIFO, a device, nothing), and where this file system cannot
+  // tell without opening the file. Only a file known to be regular is read ahead of its turn.
+  virtual std::optional<std::uint64_t> RegularFileSize(const std::string& /*path*/) {
+    return std::nullopt;
   }
   // Starts replacing (or creating) the file `path`; see OutputFile.
   virtual std::unique_ptr<OutputFile> ReplaceFile(const std::string& path) = 0;

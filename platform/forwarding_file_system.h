@@ -1,7 +1,9 @@
 // platform/forwarding_file_system.h -- a file system that passes its calls on to another.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,9 @@ class ForwardingFileSystem : public FileSystem {
   void CreateFolders(const std::string& path) override { inner_.CreateFolders(path); }
   std::unique_ptr<InputFile> OpenForReading(const std::string& path) override {
     return inner_.OpenForReading(path);
+  }
+  std::optional<std::uint64_t> RegularFileSize(const std::string& path) override {
+    return inner_.RegularFileSize(path);
   }
   std::unique_ptr<OutputFile> ReplaceFile(const std::string& path) override {
     return inner_.ReplaceFile(path);

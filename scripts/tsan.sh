@@ -9,11 +9,13 @@ suites=(
   platform/file_system_test      # outputs written and committed behind the pass
   platform/deferred_commits_test # the committing thread of a folder run
   platform/read_ahead_test       # a reading thread that waits for input
+  platform/file_prefetch_test    # the threads that read a folder's files ahead
   engine/line_reader_test        # the read-ahead thread
   engine/line_list_test
   engine/file_pass_test          # read-ahead and write-behind in one pass
   engine/parallel_pass_test      # the workers of a parallel pass
   batch/start_command_test       # folder runs with deferred commits
+  batch/folder_jobs_test         # folder runs that read their files ahead
   settings/sqlite_registry_test  # two writers on one settings file
 )
 

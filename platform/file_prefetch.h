@@ -1,0 +1,115 @@
+// platform/file_prefetch.h -- reads the next files of a folder run ahead, on threads of their own.
+//
+// A folder run over thousands of small mail files spends most of its time in the system calls
+// that look up, open, read and close each input, not in its lines. FilePrefetch reads the files
+// that come next, each whole, while the pass works on the one before, so that the pass takes
+// its bytes from memory. The files are still passed one after the other, in order, so every
+// state the pass carries from one file to the next is what it is without read-ahead.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "platform/forwarding_file_system.h"
+
+namespace ostrel::platform {
+
+// FilePrefetch
+//
+// Reads the files `paths` through `fs` with `threads` threads, in order, a bounded number of
+// files and bytes ahead of the one taken last. Only a file that `fs` says is regular and at
+// most kMaxFileBytes long is read ahead: a FIFO or a device is never opened before its turn, and
+// a long file is read by the pass itself, a block at a time. A file that could not be read whole
+// (missing, unreadable, a read error, grown meanwhile) is left to the caller, which opens it as
+// it would without read-ahead, so that every such error shows at its file and as it would.
+//
+// Threads: the constructor, Take(), Stop() and the destructor belong to the thread that made
+// the object. The reading threads run ReadFiles() alone; they touch the members below mutex_
+// only while holding it, and `fs` only through RegularFileSize(), OpenForReading() and the
+// files it opens (which must be safe to call from several threads).
+class FilePrefetch {
+ public:
+  static constexpr std::uint64_t kMaxFileBytes = std::uint64_t{1} << 20;
+
+  FilePrefetch(FileSystem& fs, std::vector<std::string> paths, std::size_t threads);
+  // Ends the reading; a read in progress is finished first.
+  ~FilePrefetch();
+  FilePrefetch(const FilePrefetch&) = delete;
+  FilePrefetch& operator=(const FilePrefetch&) = delete;
+
+  // Take()
+  //
+  // The bytes of `path`, read whole, as a file open for reading, when `path` is the next of the
+  // paths and it could be read ahead (waiting until a thread has read it); else null, and the
+  // caller opens it. Each path is taken once, in order: a path out of turn gives null and
+  // moves nothing on.
+  std::unique_ptr<InputFile> Take(const std::string& path);
+
+  // Stop()
+  //
+  // Reads nothing more; Take() gives null from now on.
+  void Stop();
+
+ private:
+  enum class State {
+    kWaiting,  // no thread has claimed it
+    kReading,
+    kRead,  // its bytes wait to be taken
+    kLeft,  // taken, or left to the caller
+  };
+  struct Slot {
+    State state = State::kWaiting;
+    std::string bytes;  // kRead: the whole file
+  };
+  // A thread claims files a batch at a time, and each side wakes the other only when it waits:
+  // a wake-up costs more than reading a small file.
+  static constexpr std::size_t kBatchFiles = 16;
+  static constexpr std::size_t kMaxFilesAhead = 128;
+  static constexpr std::uint64_t kMaxBytesAhead = std::uint64_t{8} << 20;
+
+  void ReadFiles();
+  // Whether a reading thread may claim the next batch now. Called with mutex_ held.
+  bool RoomForBatch() const;
+
+  FileSystem& fs_;
+  const std::vector<std::string> paths_;
+  std::mutex mutex_;
+  std::condition_variable room_;       // for the reading threads: a batch may be claimed
+  std::condition_variable file_read_;  // for the caller: the file it waits for is read
+  std::vector<Slot> slots_;
+  std::size_t next_to_take_ = 0;   // the caller's position in paths_
+  std::size_t next_to_read_ = 0;   // the first slot no thread has claimed
+  std::uint64_t bytes_ahead_ = 0;  // held by read slots not taken yet
+  std::size_t idle_readers_ = 0;   // reading threads waiting for room
+  bool taker_waiting_ = false;     // the caller waits for a file
+  bool stopping_ = false;
+  std::vector<std::thread> readers_;  // last, so that they start once everything above is made
+};
+
+// PrefetchingFileSystem
+//
+// The file system `base`, except that OpenIfFileExists() gives the file `prefetch` read ahead,
+// where it did.
+class PrefetchingFileSystem final : public ForwardingFileSystem {
+ public:
+  PrefetchingFileSystem(FileSystem& base, FilePrefetch& prefetch)
+      : ForwardingFileSystem(base), prefetch_(prefetch) {}
+
+  std::unique_ptr<InputFile> OpenIfFileExists(const std::string& path) override {
+    if (std::unique_ptr<InputFile> file = prefetch_.Take(path)) return file;
+    return inner().OpenIfFileExists(path);
+  }
+
+ private:
+  FilePrefetch& prefetch_;
+};
+
+}  // namespace ostrel::platform
