@@ -26,6 +26,11 @@ namespace ostrel::engine {
 bool ClassifyLine(std::string_view line, std::string_view lower_line,
                   RunContextRecord& context = RunContext);
 
+// The same, lowering `read` (the line as read) by LowerLineForRules into the storage `lower`
+// only for a line whose names are looked at: a body line that HonbunFLAG keeps is not lowered.
+bool ClassifyLine(std::string_view line, std::string_view read, std::string& lower,
+                  RunContextRecord& context);
+
 // LowerLineForRules()
 //
 // The part of LowerLine(line) that ClassifyLine looks at, made in the storage `lower`: the
