@@ -423,6 +423,52 @@ bool Drop(RunContextRecord& context) {
   return true;
 }
 
+// A body line that HonbunFLAG keeps untested: no name is looked at, nor lowered. Its
+// InKnownHeader is not worked out: it is read only outside a body, after a separator or a
+// "From " line has ended this one, and those lines are no continuations and set it anew --
+// unless the separator begins with a space or a tab, when every body line is tested.
+bool KeptUntestedInBody(std::string_view line, bool from_line, RunContextRecord& context) {
+  if (!context.InBody || !FilterSettings.HonbunFLAG || from_line) return false;
+  const std::string& separator = FilterSettings.HonbunSep;
+  if (!separator.empty() && (separator.front() == ' ' || separator.front() == '\t')) return false;
+  if (IsSeparator(line)) return false;
+  context.InKnownHeader = false;
+  return Keep(line, context);
+}
+
+// The rules, with the lowered line made only where a name is looked for.
+template <typename LowerLineOf>
+bool Classify(std::string_view line, LowerLineOf lower_line_of, RunContextRecord& context) {
+  const bool from_line =
+      FilterSettings.MBOXFROM && context.AfterEmptyLine && line.starts_with("From ");
+  context.AfterEmptyLine = line.empty();
+  const bool continuation = IsContinuation(line);
+  if (continuation && context.DropContinuation) return false;
+  context.DropContinuation = false;
+  if (KeptUntestedInBody(line, from_line, context)) return true;
+
+  const std::string_view lower_line = lower_line_of();
+  const bool further_names_set = AnyFurtherNameSet();
+  if (context.InKnownHeader && !continuation) context.InKnownHeader = false;
+  if (IsKnownHeader(lower_line, further_names_set)) context.InKnownHeader = true;
+  if (!context.InBody && StartsBody(line, context.InKnownHeader)) context.InBody = true;
+  // An mbox "From " line ends a mail and stays; a separator line is filtered like a header.
+  if (from_line) {
+    context.InBody = false;
+    return Keep(line, context);
+  }
+  const bool separator = IsSeparator(line);
+  if (separator) context.InBody = false;
+
+  if (context.InBody && FilterSettings.HonbunFLAG) return Keep(line, context);
+  if (OnKeepList(line, lower_line, further_names_set)) return Keep(line, context);
+  if (OnDropList(lower_line)) return Drop(context);
+  // X- headers nobody asked for.
+  if (BeginsWith(lower_line, "x-") && HoldsColon(line)) return Drop(context);
+  if (UnaskedHeaderLine(line, lower_line, continuation, separator, context)) return Drop(context);
+  return Keep(line, context);
+}
+
 }  // namespace
 
 std::string_view LowerLineForRules(std::string_view line, std::string& lower) {
@@ -449,32 +495,14 @@ std::string_view LowerLineForRules(std::string_view line, std::string& lower) {
 }
 
 bool ClassifyLine(std::string_view line, std::string_view lower_line, RunContextRecord& context) {
-  const bool from_line =
-      FilterSettings.MBOXFROM && context.AfterEmptyLine && line.starts_with("From ");
-  context.AfterEmptyLine = line.empty();
-  const bool continuation = IsContinuation(line);
-  if (continuation && context.DropContinuation) return false;
-  context.DropContinuation = false;
+  return Classify(
+      line, [lower_line] { return lower_line; }, context);
+}
 
-  const bool further_names_set = AnyFurtherNameSet();
-  if (context.InKnownHeader && !continuation) context.InKnownHeader = false;
-  if (IsKnownHeader(lower_line, further_names_set)) context.InKnownHeader = true;
-  if (!context.InBody && StartsBody(line, context.InKnownHeader)) context.InBody = true;
-  // An mbox "From " line ends a mail and stays; a separator line is filtered like a header.
-  if (from_line) {
-    context.InBody = false;
-    return Keep(line, context);
-  }
-  const bool separator = IsSeparator(line);
-  if (separator) context.InBody = false;
-
-  if (context.InBody && FilterSettings.HonbunFLAG) return Keep(line, context);
-  if (OnKeepList(line, lower_line, further_names_set)) return Keep(line, context);
-  if (OnDropList(lower_line)) return Drop(context);
-  // X- headers nobody asked for.
-  if (BeginsWith(lower_line, "x-") && HoldsColon(line)) return Drop(context);
-  if (UnaskedHeaderLine(line, lower_line, continuation, separator, context)) return Drop(context);
-  return Keep(line, context);
+bool ClassifyLine(std::string_view line, std::string_view read, std::string& lower,
+                  RunContextRecord& context) {
+  return Classify(
+      line, [read, &lower] { return LowerLineForRules(read, lower); }, context);
 }
 
 }  // namespace ostrel::engine

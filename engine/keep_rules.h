@@ -21,10 +21,16 @@ namespace ostrel::engine {
 // for a pass on the main thread, a record of its own for a worker of a parallel pass.
 // Header names are matched against `lower_line` (LowerLine of the line as read, before any
 // conversion); the continuation, colon and separator tests and the keep test of sonota1..5
-// look at `line` itself. Returns false only for a dropped continuation line, which the
-// progress does not count.
+// look at `line` itself. A body line that HonbunFLAG keeps is kept untested and leaves
+// InKnownHeader false (unless the separator begins with a space or a tab). Returns false only
+// for a dropped continuation line, which the progress does not count.
 bool ClassifyLine(std::string_view line, std::string_view lower_line,
                   RunContextRecord& context = RunContext);
+
+// The same, lowering `read` (the line as read) by LowerLineForRules into the storage `lower`
+// only for a line whose names are looked at: a body line that HonbunFLAG keeps is not lowered.
+bool ClassifyLine(std::string_view line, std::string_view read, std::string& lower,
+                  RunContextRecord& context);
 
 // LowerLineForRules()
 //

@@ -360,6 +360,12 @@ const Scenario kScenarios[] = {
      {"X-部: utf-8", "X-\x95\x94: sjis", "X-Foo: a", "", "X-Body: 1", "――", "X-Foo: b",
       "\x81\x5C\x81\x5C", "X-Foo: c"},
      {"X-部: utf-8", "X-\x95\x94: sjis", "", "X-Body: 1", "――", "\x81\x5C\x81\x5C"}},
+    // The separator continues the known header that the body line before it begins, so the
+    // colon-less line after it starts no body and the X- header after that is still filtered.
+    {"a separator that begins with a space continues a header line of the body",
+     [] { FilterSettings.HonbunSep = " --"; },
+     {"Subject: s", "", "Received: in the body", " --", "\tno colon", "X-Foo: a"},
+     {"Subject: s", "", "Received: in the body", " --", "\tno colon"}},
     {"without UTF8OUT a separator matches as stored only",
      [] { FilterSettings.HonbunSep = "\x81\x5C\x81\x5C"; },
      {"Subject: s", "", "X-Body: 1", "――", "X-Foo: b"},
