@@ -16,8 +16,10 @@ struct RunContextRecord {
   LineList OutputLines;    // the lines collected for the output file
   std::string CarryLine;   // the pass's line variable, handed from pass to pass and run to run
   bool CancelRequested = false;
-  bool InBody = false;            // the current line lies in a mail body
-  bool InKnownHeader = false;     // on a known header line or a continuation of one
+  bool InBody = false;  // the current line lies in a mail body
+  // On a known header line or a continuation of one; false in a body that HonbunFLAG keeps,
+  // where no line is named (ClassifyLine says when).
+  bool InKnownHeader = false;
   bool DropContinuation = false;  // the last header line was dropped: so are its continuations
   bool AfterEmptyLine = true;     // the last line was empty, or this file's first is next
   // A header line that ends in an encoded word (MIMEALL), or such lines joined, held back until
