@@ -248,6 +248,13 @@ void Form::SheetInitialized(HWND sheet) {
   PlacePresetPanel();
   ::SetWindowPos(sheet, nullptr, place_.x, place_.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // Every page made before the sheet shows, so that every control shows its field from the
+  // start: a sheet may make a page only when it is first shown, PSP_PREMATURE or not.
+  const int start_page = last_page_;
+  for (int page = 0; page < kPages; ++page) {
+    ::SendMessageW(sheet, PSM_SETCURSEL, static_cast<WPARAM>(page), 0);
+  }
+  ::SendMessageW(sheet, PSM_SETCURSEL, static_cast<WPARAM>(start_page), 0);
   FormShow();
 }
 
