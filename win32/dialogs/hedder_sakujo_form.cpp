@@ -398,6 +398,9 @@ void Form::PageCreated(int index, HWND page) {
 
 void Form::SetRadioTexts(const dialog::RadioGroupTexts& group, int first_id) const {
   SetText(first_id, group.caption);
+  // The box under its items and the controls set into it, which it would otherwise cover.
+  ::SetWindowPos(Control(first_id), HWND_BOTTOM, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   for (std::size_t i = 0; i < group.items.size() && group.items[i] != nullptr; ++i) {
     SetText(first_id + 1 + static_cast<int>(i), group.items[i]);
   }
