@@ -95,6 +95,17 @@ int ButtonWidth(HWND button) {
   return TextExtent(button, WindowText(button)).cx + ::GetSystemMetrics(SM_CXMENUCHECK) + 8;
 }
 
+// The name field takes only what a preset name may hold: ASCII letters and digits (and the
+// keys that edit, which come as control characters).
+LRESULT CALLBACK NameFieldProc(HWND edit, UINT message, WPARAM wparam, LPARAM lparam) {
+  const auto typed = static_cast<wchar_t>(wparam);
+  const bool name_character = (typed >= L'0' && typed <= L'9') ||
+                              (typed >= L'A' && typed <= L'Z') || (typed >= L'a' && typed <= L'z');
+  if (message == WM_CHAR && typed >= L' ' && !name_character) return 0;
+  const auto window_proc = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(edit, GWLP_USERDATA));
+  return ::CallWindowProcW(window_proc, edit, message, wparam, lparam);
+}
+
 class Form final : public settings::SettingsDialogView {
  public:
   void Create(HWND owner);
@@ -308,6 +319,13 @@ void Form::PanelCreated(HWND panel) {
   SetText(IDC_SPEEDBUTTON3, dialog::kAddPresetCaption);
   SetText(IDC_SPEEDBUTTON2, dialog::kDeletePresetCaption);
   ::SendDlgItemMessageW(panel, IDC_COMBOBOX1, CB_LIMITTEXT, dialog::kPresetNameLength, 0);
+  COMBOBOXINFO selector{};
+  selector.cbSize = sizeof selector;
+  if (::GetComboBoxInfo(::GetDlgItem(panel, IDC_COMBOBOX1), &selector) != FALSE) {
+    const LONG_PTR window_proc = ::SetWindowLongPtrW(selector.hwndItem, GWLP_WNDPROC,
+                                                     reinterpret_cast<LONG_PTR>(NameFieldProc));
+    ::SetWindowLongPtrW(selector.hwndItem, GWLP_USERDATA, window_proc);
+  }
   ::SendDlgItemMessageW(panel, IDC_COMBOBOX1, CB_SETMINVISIBLE, 20, 0);
   SetNameFieldText(name_text_);
 }

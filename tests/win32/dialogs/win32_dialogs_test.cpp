@@ -325,6 +325,21 @@ TEST_F(Win32DialogsTest, APresetIsSavedUnderItsNameAndLoadedWhenPicked) {
   });
 }
 
+TEST_F(Win32DialogsTest, TheNameFieldTakesOnlyLettersAndDigits) {
+  WithSheet([&](HWND sheet) {
+    COMBOBOXINFO selector{};
+    selector.cbSize = sizeof selector;
+    ASSERT_NE(::GetComboBoxInfo(Control(sheet, IDC_COMBOBOX1), &selector), FALSE);
+    ::SetWindowTextW(selector.hwndItem, L"");
+    for (const wchar_t typed : std::wstring(L"a-B 3\u3042_")) {
+      ::SendMessageW(selector.hwndItem, WM_CHAR, typed, 0);
+    }
+    EXPECT_EQ(WindowText(selector.hwndItem), L"aB3");
+    ::SendMessageW(selector.hwndItem, WM_CHAR, VK_BACK, 0);
+    EXPECT_EQ(WindowText(selector.hwndItem), L"aB");
+  });
+}
+
 TEST_F(Win32DialogsTest, AnEmptyPresetNameIsAskedFor) {
   WithSheet([&](HWND sheet) {
     Type(sheet, IDC_COMBOBOX1, L"");
