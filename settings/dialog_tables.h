@@ -217,6 +217,12 @@ inline constexpr RadioGroupTexts kRG3 = {
      nullptr},
     &FilterSettingsRecord::LINEEND};
 
+// The number of items of a radio group.
+constexpr int ItemCount(const RadioGroupTexts& group) {
+  return static_cast<int>(
+      std::ranges::count_if(group.items, [](const char* item) { return item; }));
+}
+
 // Where each range spin edit stands in RG2: the item and which run of blanks in its text.
 struct RangeSpinPlace {
   int item;

@@ -7,6 +7,9 @@
 
 namespace ostrel::win32 {
 
+// The pixels on the screen of `window` that `pixels` at 96 dots an inch take.
+int ScreenPixels(HWND window, int pixels);
+
 // OwnedFont
 //
 // Owns a font handle and deletes it exactly once; the dialog that shows it outlives it not.

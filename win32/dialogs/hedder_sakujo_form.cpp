@@ -29,6 +29,7 @@
 #include "settings/presets.h"
 #include "settings/settings_dialog_view.h"
 #include "settings/settings_store.h"
+#include "win32/dialogs/dialog_fonts.h"
 #include "win32/dialogs/dialog_texts.h"
 #include "win32/dialogs/dialogs.h"
 #include "win32/dialogs/resource_ids.h"
@@ -78,6 +79,16 @@ RECT DialogRect(HWND dialog, int x, int y, int width, int height) {
   ::MapDialogRect(dialog, &rect);
   return rect;
 }
+int UnitsWide(HWND dialog, int units) { return DialogRect(dialog, 0, 0, units, 0).right; }
+int UnitsHigh(HWND dialog, int units) { return DialogRect(dialog, 0, 0, 0, units).bottom; }
+
+// The radio groups and the ids of their boxes; item i has the id of the box + 1 + i.
+struct RadioGroupControls {
+  const dialog::RadioGroupTexts* texts;
+  int box_id;
+};
+constexpr RadioGroupControls kRadioGroups[] = {
+    {&dialog::kRG1, IDC_RG1}, {&dialog::kRG2, IDC_RG2}, {&dialog::kRG3, IDC_RG3}};
 
 SIZE TextExtent(HWND control, std::wstring_view text) {
   const HDC dc = ::GetDC(control);
@@ -154,7 +165,6 @@ class Form final : public settings::SettingsDialogView {
   void RunCore(Operation operation, bool reloads);
   void FormShow();
   void RefreshControls();
-  void SetRadioIndex(int first_id, std::size_t items, std::int32_t index);
   void EnableDependentSwitches();
   void TextFieldEdited(std::size_t field);
   void ShowRefusal(const std::string& character);
@@ -419,8 +429,8 @@ void Form::SetRadioTexts(const dialog::RadioGroupTexts& group, int first_id) con
   // The box under its items and the controls set into it, which it would otherwise cover.
   ::SetWindowPos(Control(first_id), HWND_BOTTOM, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  for (std::size_t i = 0; i < group.items.size() && group.items[i] != nullptr; ++i) {
-    SetText(first_id + 1 + static_cast<int>(i), group.items[i]);
+  for (int i = 0; i < dialog::ItemCount(group); ++i) {
+    SetText(first_id + 1 + i, group.items[static_cast<std::size_t>(i)]);
   }
 }
 
@@ -458,8 +468,11 @@ void Form::BuildHeaderPage(int index, HWND page) {
       occupied[dialog::kFurtherNamesColumn][row] = true;
     }
   }
-  const RECT cell = DialogRect(page, kLeftMargin, kRowHeight, kColumnGap, kFirstRow);
-  std::array<int, kColumns> column_x{cell.left};
+  const int margin = UnitsWide(page, kLeftMargin);
+  const int gap = UnitsWide(page, kColumnGap);
+  const int row_height = UnitsHigh(page, kRowHeight);
+  const int first_row = UnitsHigh(page, kFirstRow);
+  std::array<int, kColumns> column_x{margin};
   for (int column = 1; column < kColumns; ++column) {
     int width = 0;
     for (const auto& [row, box] : boxes) {
@@ -468,14 +481,11 @@ void Form::BuildHeaderPage(int index, HWND page) {
       }
     }
     column_x[static_cast<std::size_t>(column)] =
-        column_x[static_cast<std::size_t>(column - 1)] + width + (cell.right - cell.left);
+        column_x[static_cast<std::size_t>(column - 1)] + width + gap;
   }
-  const int row_height = cell.top;
-  const int first_row = cell.bottom - cell.top;
-  const int dpi = ::GetDeviceCaps(::GetDC(page), LOGPIXELSY);
   for (const auto& [row, box] : boxes) {
     ::SetWindowPos(box, nullptr, column_x[static_cast<std::size_t>(row->column)],
-                   first_row + row->row * row_height + ::MulDiv(row->shift, dpi, 96),
+                   first_row + row->row * row_height + ScreenPixels(page, row->shift),
                    ButtonWidth(box), row_height, SWP_NOZORDER | SWP_NOACTIVATE);
   }
   if (index != dialog::kXHeaderPage) return;
@@ -483,16 +493,16 @@ void Form::BuildHeaderPage(int index, HWND page) {
   const int x = column_x[dialog::kFurtherNamesColumn];
   RECT page_rect{};
   ::GetClientRect(page, &page_rect);
-  const int width = page_rect.right - x - (cell.right - cell.left) - column_x[0];
+  const int width = page_rect.right - x - margin;
   const HWND further = add(WC_STATICW, IDC_FURTHER_NAMES_LABEL, SS_NOPREFIX,
                            RECT{x, first_row, x + width, first_row + row_height});
   ::SetWindowTextW(further, Text(dialog::kFurtherNamesLabel).c_str());
-  const RECT edit = DialogRect(page, 0, 0, 0, 12);
-  const RECT step = DialogRect(page, 0, 0, 0, 13);
+  const int edit_height = UnitsHigh(page, 12);
+  const int edit_step = UnitsHigh(page, 13);
   for (int i = 0; i < 5; ++i) {
-    const int top = first_row + row_height + i * (step.bottom - step.top);
+    const int top = first_row + row_height + i * edit_step;
     add(WC_EDITW, IDC_TEXT_FIELDS + i, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
-        RECT{x, top, x + width, top + edit.bottom - edit.top});
+        RECT{x, top, x + width, top + edit_height});
   }
 }
 
@@ -558,9 +568,8 @@ bool Form::Command(int id, int code) {
         dialog::SpinEditValue(platform::Utf8Text(WindowText(Control(id))));
     return true;
   }
-  for (const auto* group : {&dialog::kRG1, &dialog::kRG2, &dialog::kRG3}) {
-    const int first = group == &dialog::kRG1 ? IDC_RG1 : group == &dialog::kRG2 ? IDC_RG2 : IDC_RG3;
-    if (id <= first || id > first + static_cast<int>(group->items.size())) continue;
+  for (const auto& [group, first] : kRadioGroups) {
+    if (id <= first || id > first + dialog::ItemCount(*group)) continue;
     if (code != BN_CLICKED || ::SendMessageW(Control(id), BM_GETCHECK, 0, 0) != BST_CHECKED) {
       return false;
     }
@@ -684,22 +693,18 @@ void Form::RefreshControls() {
                        std::to_wstring(FilterSettings.*dialog::kRangeFields[i].field).c_str());
     }
   }
-  SetRadioIndex(IDC_RG1, 3, FilterSettings.FileFol);
-  SetRadioIndex(IDC_RG2, 4, FilterSettings.HANNI);
-  SetRadioIndex(IDC_RG3, 3, FilterSettings.LINEEND);
+  for (const auto& [group, first] : kRadioGroups) {
+    // None is checked for a number out of range.
+    const std::int32_t index = FilterSettings.*group->field;
+    for (int i = 0; i < dialog::ItemCount(*group); ++i) {
+      if (const HWND item = Control(first + 1 + i)) {
+        ::SendMessageW(item, BM_SETCHECK, i == index ? BST_CHECKED : BST_UNCHECKED, 0);
+      }
+    }
+  }
   refreshing_ = false;
   EnableDependentSwitches();
   settings::ApplyEnablingRules(*this);
-}
-
-// Checks the item of `index` (none for one out of range) of the group whose box is `first_id`.
-void Form::SetRadioIndex(int first_id, std::size_t items, std::int32_t index) {
-  for (std::size_t i = 0; i < items; ++i) {
-    if (const HWND item = Control(first_id + 1 + static_cast<int>(i))) {
-      ::SendMessageW(item, BM_SETCHECK,
-                     static_cast<std::int32_t>(i) == index ? BST_CHECKED : BST_UNCHECKED, 0);
-    }
-  }
 }
 
 void Form::EnableDependentSwitches() {
