@@ -12,6 +12,9 @@ if [ ! -f "$prefix/.ostrel-ready" ]; then
     flock 9
     if [ ! -f "$prefix/.ostrel-ready" ]; then
       wine wineboot --init >/dev/null 2>&1
+      # The window tests make real windows; wine's null graphics driver lets them run without
+      # a display.
+      wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
       wineserver -w
       touch "$prefix/.ostrel-ready"
     fi
