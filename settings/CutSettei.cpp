@@ -19,7 +19,6 @@
 #include <QTabWidget>
 
 #include "engine/filter_settings.h"
-#include "engine/mail_bounds.h"
 #include "platform/file_system.h"
 #include "platform/io_error.h"
 #include "platform/message_text.h"
@@ -40,8 +39,6 @@ QString ShownText(const std::string& sjis) { return FromUtf8(platform::SjisToUtf
 
 QString BoxTitle() { return QGuiApplication::applicationDisplayName(); }
 
-constexpr int kPatternPage = 3;
-
 }  // namespace
 
 void THedderSakujoForm::BindFields() {
@@ -56,9 +53,8 @@ void THedderSakujoForm::BindFields() {
   for (const PageSwitch& entry : kExtensionSwitches) {
     bind_switch(this->*entry.control, entry.field);
   }
-  // Every charset is decoded only where MIME decoding is on at all.
-  connect(MIME_Decode, &QCheckBox::toggled, MimeAll, &QCheckBox::setEnabled);
-  // Only headers lose the lines not asked for: where their end cannot be told, the box is off.
+  connect(MIME_Decode, &QCheckBox::toggled, this,
+          [this] { MimeAll->setEnabled(dialog::MimeAllEnabled(FilterSettings)); });
   // Connected after the field bindings, so that it sees the record as edited.
   for (QCheckBox* box : {BodyAtEmpty, HonbunFLAGcheck, MboxFrom, OneMail}) {
     connect(box, &QCheckBox::toggled, this, &Form::EnableDropOthers);
@@ -101,7 +97,7 @@ void THedderSakujoForm::BindFields() {
 }
 
 void THedderSakujoForm::EnableDropOthers() {
-  DropOthers->setEnabled(engine::HeaderEndKnown(FilterSettings));
+  DropOthers->setEnabled(dialog::DropOthersEnabled(FilterSettings));
 }
 
 template <typename Operation>
@@ -126,7 +122,7 @@ void THedderSakujoForm::RefreshControls() {
       (this->*entry.control)->setChecked(FilterSettings.*entry.field);
     }
   }
-  MimeAll->setEnabled(FilterSettings.MIME_DECODE);
+  MimeAll->setEnabled(dialog::MimeAllEnabled(FilterSettings));
   EnableDropOthers();
   for (const TextBinding& binding : kTextFields) {
     (this->*binding.control)->setText(ShownText(FilterSettings.*binding.field));
@@ -255,7 +251,7 @@ void THedderSakujoForm::SetSpinEditYellow(RangeSpinEdit spin_edit, bool yellow) 
 void THedderSakujoForm::FocusSpinEdit(RangeSpinEdit spin_edit) { Spin(spin_edit)->setFocus(); }
 
 bool THedderSakujoForm::PatternPageShown() const {
-  return PageControl1->currentIndex() == kPatternPage;
+  return PageControl1->currentIndex() == dialog::kPatternPage;
 }
 
 std::int32_t THedderSakujoForm::DialogTop() const { return y(); }

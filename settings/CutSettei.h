@@ -18,6 +18,7 @@
 
 #include <QDialog>
 
+#include "settings/dialog_tables.h"
 #include "settings/dialog_widgets.h"
 #include "settings/settings_dialog_view.h"
 #include "settings/settings_store.h"
@@ -41,7 +42,7 @@ class THedderSakujoForm : public QDialog, public SettingsDialogView {
   // Builds the dialog and runs the restore of the remembered preset (FormCreate).
   explicit THedderSakujoForm(QWidget* parent = nullptr);
 
-  static constexpr int kHelpContext = 5;
+  static constexpr int kHelpContext = dialog::kHelpContext;
   int HelpContext() const { return kHelpContext; }
 
   // The pages, in this order: "ヘッダ", "X系ヘッダ", "Lotus Notes", "処理パターン", "その他",

@@ -59,6 +59,16 @@ QPushButton* AddButton(const char* name, const char* caption, QWidget* parent,
   return button;
 }
 
+RadioGroup* AddRadioGroup(const dialog::RadioGroupTexts& texts, QWidget* page) {
+  QStringList items;
+  for (const char* item : texts.items) {
+    if (item != nullptr) items.append(Tr(item));
+  }
+  auto* group = new RadioGroup(Tr(texts.caption), items, page);
+  group->setObjectName(QString::fromLatin1(texts.name));
+  return group;
+}
+
 // The x of the first character of a radio item's text, relative to the item.
 int TextStart(const QRadioButton* item) {
   QStyleOptionButton option;
@@ -86,7 +96,7 @@ std::vector<std::pair<int, int>> BlankRuns(const QString& text) {
 
 THedderSakujoForm::THedderSakujoForm(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("HedderSakujoForm"));
-  setWindowTitle(Tr("設定"));
+  setWindowTitle(Tr(dialog::kCaption));
   setWindowFlags(Qt::Dialog | kFixedFrameHints);
   setFixedSize(409, 310);
   move(272, 132);
@@ -99,11 +109,11 @@ THedderSakujoForm::THedderSakujoForm(QWidget* parent) : QDialog(parent) {
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
   PageControl1->setGeometry(4, 4, 401, 248);
   QWidget** sheets[] = {&TabSheet1, &TabSheet2, &TabSheet3, &TabSheet4, &TabSheet5, &TabSheet6};
-  const char* captions[] = {"ヘッダ", "X系ヘッダ", "Lotus Notes", "処理パターン", "その他", "拡張"};
-  for (int i = 0; i < 6; ++i) {
+  static_assert(std::size(sheets) == dialog::kPageCaptions.size());
+  for (std::size_t i = 0; i < std::size(sheets); ++i) {
     *sheets[i] = new QWidget;
     (*sheets[i])->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
-    PageControl1->addTab(*sheets[i], Tr(captions[i]));
+    PageControl1->addTab(*sheets[i], Tr(dialog::kPageCaptions[i]));
   }
 
   BuildHeaderPages();
@@ -112,13 +122,13 @@ THedderSakujoForm::THedderSakujoForm(QWidget* parent) : QDialog(parent) {
   BuildExtensionPage();
   BuildPresetPanel();
 
-  BitBtn1 = AddButton("BitBtn1", "&OK", this, QRect(318, 254, 84, 25));
+  BitBtn1 = AddButton("BitBtn1", dialog::kOkCaption, this, QRect(318, 254, 84, 25));
   BitBtn1->setDefault(true);
-  BitBtn2 = AddButton("BitBtn2", "&Cancel", this, QRect(318, 282, 84, 25));
+  BitBtn2 = AddButton("BitBtn2", dialog::kCancelCaption, this, QRect(318, 282, 84, 25));
   ShowEveryTab();
 
   BindFields();
-  PageControl1->setCurrentWidget(TabSheet3);
+  PageControl1->setCurrentIndex(dialog::kFirstPage);
   FormCreate();
 }
 
@@ -138,7 +148,7 @@ void THedderSakujoForm::ShowEveryTab() {
 
 void THedderSakujoForm::BuildHeaderPages() {
   QWidget* pages[] = {TabSheet1, TabSheet2, TabSheet3};
-  for (QWidget* page : pages) AddLabel("チェックを入れたヘッダだけ残ります", page, kLeftMargin, 6);
+  for (QWidget* page : pages) AddLabel(dialog::kHeaderPagesLabel, page, kLeftMargin, 6);
   for (const CheckBoxBinding& binding : kHeaderSwitches) {
     auto* box = new QCheckBox(Tr(binding.caption), pages[binding.page]);
     box->setObjectName(QString::fromLatin1(binding.name));
@@ -149,12 +159,14 @@ void THedderSakujoForm::BuildHeaderPages() {
   // A column starts after the widest box of the column before it that shares a row with it.
   // The further names of "X系ヘッダ" stand in its third column, rows 0 to 7, above the news
   // headers there.
-  constexpr int kPages = 3, kColumns = 3, kRows = 12, kFurtherNameRows = 8;
+  constexpr int kPages = 3, kColumns = 3, kRows = 12;
   bool occupied[kPages][kColumns][kRows] = {};
   for (const CheckBoxBinding& binding : kHeaderSwitches) {
     occupied[binding.page][binding.column][binding.row] = true;
   }
-  for (int row = 0; row < kFurtherNameRows; ++row) occupied[1][2][row] = true;
+  for (int row = 0; row < dialog::kFurtherNamesRows; ++row) {
+    occupied[dialog::kXHeaderPage][dialog::kFurtherNamesColumn][row] = true;
+  }
 
   int column_x[kPages][kColumns];
   for (int page = 0; page < kPages; ++page) {
@@ -175,9 +187,9 @@ void THedderSakujoForm::BuildHeaderPages() {
         ->move(column_x[binding.page][binding.column], Row(binding.row) + binding.shift);
   }
 
-  const int x = column_x[1][2];
+  const int x = column_x[dialog::kXHeaderPage][dialog::kFurtherNamesColumn];
   const int width = kPageWidth - x - kLeftMargin;
-  AddLabel("上記以外で保存するX系", TabSheet2, x, Row(0));
+  AddLabel(dialog::kFurtherNamesLabel, TabSheet2, x, Row(0));
   QLineEdit** edits[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5};
   for (int i = 0; i < 5; ++i) {
     const QByteArray name = QStringLiteral("Edit%1").arg(i + 1).toLatin1();
@@ -186,11 +198,7 @@ void THedderSakujoForm::BuildHeaderPages() {
 }
 
 void THedderSakujoForm::BuildPatternPage() {
-  RG1 = new RadioGroup(Tr("ファイル/フォルダ"),
-                       {Tr("１ファイル→１ファイル"), Tr("フォルダ → フォルダ : 拡張子指定可"),
-                        Tr("フォルダ → ファイル : 拡張子指定可")},
-                       TabSheet4);
-  RG1->setObjectName(QStringLiteral("RG1"));
+  RG1 = AddRadioGroup(dialog::kRG1, TabSheet4);
   RG1->setGeometry(8, 6, 381, 86);
   for (int i = 0; i < 3; ++i) {
     RG1->Item(i)->move(12, 20 + i * 21);
@@ -199,11 +207,7 @@ void THedderSakujoForm::BuildPatternPage() {
   // Level with the two folder items, at the right end of the group.
   Edit7 = AddEdit("Edit7", RG1, QRect(381 - 12 - 64, 20 + 21 + 10, 64, 22));
 
-  RG2 = new RadioGroup(Tr("フォルダ処理範囲"),
-                       {Tr("全ファイル"), Tr("              通目から              通目まで"),
-                        Tr("最初の               通"), Tr("最後の               通")},
-                       TabSheet4);
-  RG2->setObjectName(QStringLiteral("RG2"));
+  RG2 = AddRadioGroup(dialog::kRG2, TabSheet4);
   RG2->setGeometry(8, 98, 381, 114);
   for (int i = 0; i < 4; ++i) {
     RG2->Item(i)->move(12, 20 + i * 23);
@@ -220,30 +224,25 @@ void THedderSakujoForm::BuildPatternPage() {
 // The blanks of the RG2 items make room for the spin edits; where they fall depends on the font,
 // so each spin edit is set over its run of blanks as the font measures it.
 void THedderSakujoForm::PlaceRangeSpinEdits() {
-  struct Placement {
-    SpinEdit* spin;
-    int item;
-    int run;
-  };
-  const Placement placements[] = {
-      {SpinEdit1, 1, 0}, {SpinEdit2, 1, 1}, {SpinEdit3, 2, 0}, {SpinEdit4, 3, 0}};
-  for (const Placement& placement : placements) {
-    const QRadioButton* item = RG2->Item(placement.item);
+  for (std::size_t i = 0; i < std::size(kRangeFields); ++i) {
+    const dialog::RangeSpinPlace& place = dialog::kRangeSpinPlaces[i];
+    const QRadioButton* item = RG2->Item(place.item);
     const QFontMetrics metrics(item->font());
     const QString text = item->text();
-    const auto [start, end] = BlankRuns(text).at(static_cast<std::size_t>(placement.run));
+    const auto [start, end] = BlankRuns(text).at(static_cast<std::size_t>(place.run));
     // Measured in context: a blank takes the width of the font its neighbours are drawn in.
     const int left = metrics.horizontalAdvance(text.left(start));
     const int width = metrics.horizontalAdvance(text.left(end)) - left;
     const int height = 21;
-    placement.spin->setGeometry(item->x() + TextStart(item) + left + 2,
-                                item->y() + (item->height() - height) / 2, width - 4, height);
+    (this->*kRangeFields[i].control)
+        ->setGeometry(item->x() + TextStart(item) + left + 2,
+                      item->y() + (item->height() - height) / 2, width - 4, height);
   }
 }
 
 void THedderSakujoForm::BuildOtherPage() {
-  AddLabel("メールとメールとのセパレータ", TabSheet5, 8, 6);
-  AddLabel("(１ファイル中に複数メールがあるときに指定)", TabSheet5, 8, 22);
+  AddLabel(dialog::kSeparatorLabel, TabSheet5, 8, 6);
+  AddLabel(dialog::kSeparatorNote, TabSheet5, 8, 22);
   Edit6 = AddEdit("Edit6", TabSheet5, QRect(8, 40, 381, 22));
 
   const int switch_rows[] = {76, 136, 155, 174, 193};
@@ -255,7 +254,7 @@ void THedderSakujoForm::BuildOtherPage() {
     box->adjustSize();
     this->*entry.control = box;
   }
-  SpeedButton1 = AddButton("SpeedButton1", "参照(&R)", TabSheet5,
+  SpeedButton1 = AddButton("SpeedButton1", dialog::kSoundButtonCaption, TabSheet5,
                            QRect(SoundCheck->x() + SoundCheck->width() + 12, 72, 72, 24));
   SpeedButton1->setFlat(true);
   SoundEdit = AddEdit("SoundEdit", TabSheet5, QRect(8, 102, 381, 22));
@@ -263,11 +262,7 @@ void THedderSakujoForm::BuildOtherPage() {
 
 // Mail of today's mailboxes: line ends, where a header ends, mbox, encoded words of any charset.
 void THedderSakujoForm::BuildExtensionPage() {
-  RG3 = new RadioGroup(Tr("改行"),
-                       {Tr("CR または CR LF (LF は行の一部)"),
-                        Tr("ファイルごとに判定 (最初の改行が LF なら LF)"), Tr("すべて LF")},
-                       TabSheet6);
-  RG3->setObjectName(QStringLiteral("RG3"));
+  RG3 = AddRadioGroup(dialog::kRG3, TabSheet6);
   RG3->setGeometry(8, 6, 381, 86);
   for (int i = 0; i < 3; ++i) {
     RG3->Item(i)->move(12, 20 + i * 21);
@@ -284,7 +279,7 @@ void THedderSakujoForm::BuildExtensionPage() {
 }
 
 void THedderSakujoForm::BuildPresetPanel() {
-  Label8 = AddLabel("設定", this, 10, 256);
+  Label8 = AddLabel(dialog::kPresetLabel, this, 10, 256);
   Label8->setObjectName(QStringLiteral("Label8"));
 
   ComboBox1 = new QComboBox(this);
@@ -298,8 +293,8 @@ void THedderSakujoForm::BuildPresetPanel() {
   // The name field covers the selector's text part, so that only its arrow shows beside it.
   MaskEdit1 = new QLineEdit(this);
   MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-  MaskEdit1->setInputMask(QString(30, u'n') + QStringLiteral(";_"));
-  MaskEdit1->setToolTip(Tr("英数字で30文字までの名前が付けられます"));
+  MaskEdit1->setInputMask(QString(dialog::kPresetNameLength, u'n') + QStringLiteral(";_"));
+  MaskEdit1->setToolTip(Tr(dialog::kPresetNameTip));
   MaskEdit1->setInputMethodHints(Qt::ImhLatinOnly);
   MaskEdit1->setAttribute(Qt::WA_InputMethodEnabled, false);
   QStyleOptionComboBox option;
@@ -310,10 +305,12 @@ void THedderSakujoForm::BuildPresetPanel() {
   MaskEdit1->setGeometry(text_part.translated(ComboBox1->pos()));
   MaskEdit1->raise();
 
-  SpeedButton3 = AddButton("SpeedButton3", "追加/変更(&A)", this, QRect(230, 254, 84, 25));
+  SpeedButton3 =
+      AddButton("SpeedButton3", dialog::kAddPresetCaption, this, QRect(230, 254, 84, 25));
   SpeedButton3->setFlat(true);
-  SpeedButton3->setToolTip(Tr("追加 または OK ボタンを押すと設定を記憶します"));
-  SpeedButton2 = AddButton("SpeedButton2", "削除(&D)", this, QRect(230, 282, 84, 25));
+  SpeedButton3->setToolTip(Tr(dialog::kAddPresetTip));
+  SpeedButton2 =
+      AddButton("SpeedButton2", dialog::kDeletePresetCaption, this, QRect(230, 282, 84, 25));
   SpeedButton2->setFlat(true);
 }
 

@@ -5,6 +5,8 @@
 #include <QButtonGroup>
 #include <QRadioButton>
 
+#include "settings/dialog_tables.h"
+
 namespace ostrel::settings {
 
 SpinEdit::SpinEdit(QWidget* parent) : QSpinBox(parent) {
@@ -17,9 +19,7 @@ QValidator::State SpinEdit::validate(QString& /*input*/, int& /*pos*/) const {
 }
 
 int SpinEdit::valueFromText(const QString& text) const {
-  bool ok = false;
-  const int value = text.trimmed().toInt(&ok, 10);
-  return ok ? value : 0;
+  return dialog::SpinEditValue(text.trimmed().toStdString());
 }
 
 RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
