@@ -5,26 +5,16 @@
 #include <ole2.h>
 
 #include <exception>
-#include <optional>
 
-#include "engine/filter_settings.h"
 #include "i18n/english_texts.h"
 #include "platform/failure_message.h"
-#include "settings/settings_store.h"
+#include "win32/dialogs/dialogs.h"
+#include "win32/dialogs/hedder_sakujo_form.h"
 #include "win32/main_window.h"
 #include "win32/message_box.h"
 #include "win32/ui_language.h"
 
 namespace {
-
-// The settings of the current preset, as the Settings dialog shows them when it opens.
-void LoadStartingSettings(ostrel::win32::TForm1& form) {
-  try {
-    ostrel::engine::FilterSettings = ostrel::settings::LoadStoredSettings(std::nullopt);
-  } catch (const std::exception& error) {
-    form.ShowError(ostrel::platform::FailureMessage(error));
-  }
-}
 
 int RunMessageLoop(ostrel::win32::TForm1& form) {
   MSG message;
@@ -46,8 +36,11 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*argu
   ::InitCommonControlsEx(&controls);
   const ostrel::MessageLanguage language(ostrel::win32::WantsEnglish());
   try {
+    // The main window, then the Settings dialog (whose creation loads the settings of the
+    // remembered preset), then the window is shown.
     ostrel::win32::TForm1 form;
-    LoadStartingSettings(form);
+    ostrel::win32::CreateHedderSakujoForm(form.Handle());
+    form.SetDialogs(ostrel::win32::ShowHedderSakujoForm, ostrel::win32::ShowForm2);
     form.Show(show);
     const int status = RunMessageLoop(form);
     ::OleUninitialize();

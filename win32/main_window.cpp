@@ -1,5 +1,6 @@
 #include "win32/main_window.h"
 
+#include <commctrl.h>
 #include <mmsystem.h>
 #include <shellapi.h>
 // The contact's name, not the macro for PlaySoundW.
@@ -50,6 +51,7 @@ TForm1::TForm1() {
 
 TForm1::~TForm1() {
   if (handle_ != nullptr) ::DestroyWindow(handle_);
+  for (HIMAGELIST pictures : pictures_) ::ImageList_Destroy(pictures);
 }
 
 INT_PTR CALLBACK TForm1::DialogProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -131,6 +133,12 @@ void TForm1::FindControls() {
   BitBtn2 = control(OSTREL_IDC_BITBTN2);
   BitBtn1 = control(OSTREL_IDC_BITBTN1);
   SetWindowText(handle_, design::kWindowCaption);
+  const HINSTANCE program = ::GetModuleHandleW(nullptr);
+  for (const WPARAM size : {WPARAM{ICON_BIG}, WPARAM{ICON_SMALL}}) {
+    ::SendMessageW(
+        handle_, WM_SETICON, size,
+        reinterpret_cast<LPARAM>(::LoadIconW(program, MAKEINTRESOURCEW(OSTREL_IDI_PROGRAM))));
+  }
   const std::pair<HWND, const design::Captioned*> captioned[] = {
       {Label1, &design::kLabel1},       {BitBtn5, &design::kBitBtn5}, {Label2, &design::kLabel2},
       {BitBtn6, &design::kBitBtn6},     {Label5, &design::kLabel5},   {Label4, &design::kLabel4},
@@ -158,6 +166,7 @@ void TForm1::ScaleTo(UINT dpi) {
     set_font(control, button_font_);
   }
   for (HWND box : {ComboBox1, ComboBox2}) set_font(box, path_box_font_);
+  SetPictures(Scaled(design::kButtonPictureSize, dpi));
 
   // The window opens wider by the room that the counters need in their font.
   const int widest = std::max(TextWidth(handle_, button_font_.get(), design::kWidestFileCounter),
@@ -172,6 +181,54 @@ void TForm1::ScaleTo(UINT dpi) {
   ::SetWindowPos(handle_, nullptr, 0, 0, opening_client_.cx + frame_extra_.cx,
                  opening_client_.cy + frame_extra_.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   Layout(opening_client_.cx);
+}
+
+namespace {
+
+// The shell's picture of a kind of file (a folder, a program, a settings file), `open` for a
+// folder as it is shown open.
+HICON ShellPicture(const wchar_t* name, DWORD attributes, bool open) {
+  SHFILEINFOW info{};
+  UINT flags = SHGFI_ICON | SHGFI_USEFILEATTRIBUTES;
+  if (open) flags |= SHGFI_OPENICON;
+  ::SHGetFileInfoW(name, attributes, &info, sizeof info, flags);
+  return info.hIcon;
+}
+
+}  // namespace
+
+// The Browse buttons show their picture left of the caption, the five large buttons above it.
+void TForm1::SetPictures(int pixels) {
+  for (HIMAGELIST pictures : pictures_) ::ImageList_Destroy(pictures);
+  pictures_.clear();
+  const auto system = [](const wchar_t* name) { return ::CopyIcon(::LoadIconW(nullptr, name)); };
+  const HICON folder = ShellPicture(L"folder", FILE_ATTRIBUTE_DIRECTORY, true);
+  const struct {
+    HWND button;
+    HICON picture;
+    UINT place;
+  } buttons[] = {
+      {BitBtn5, folder, BUTTON_IMAGELIST_ALIGN_LEFT},
+      {BitBtn6, folder, BUTTON_IMAGELIST_ALIGN_LEFT},
+      {CancelBtn, system(IDI_ERROR), BUTTON_IMAGELIST_ALIGN_TOP},
+      {BitBtn3, ShellPicture(L"settings.ini", FILE_ATTRIBUTE_NORMAL, false),
+       BUTTON_IMAGELIST_ALIGN_TOP},
+      {BitBtn4, ShellPicture(L"program.exe", FILE_ATTRIBUTE_NORMAL, false),
+       BUTTON_IMAGELIST_ALIGN_TOP},
+      {BitBtn2, system(IDI_INFORMATION), BUTTON_IMAGELIST_ALIGN_TOP},
+      {BitBtn1, system(IDI_WARNING), BUTTON_IMAGELIST_ALIGN_TOP},
+  };
+  std::vector<HICON> icons;  // each once: the image lists keep copies
+  for (const auto& [button, picture, place] : buttons) {
+    if (picture == nullptr) continue;
+    if (std::find(icons.begin(), icons.end(), picture) == icons.end()) icons.push_back(picture);
+    const HIMAGELIST pictures = ::ImageList_Create(pixels, pixels, ILC_COLOR32 | ILC_MASK, 1, 0);
+    ::ImageList_AddIcon(pictures, picture);
+    pictures_.push_back(pictures);
+    BUTTON_IMAGELIST shown{pictures, {0, 0, 0, 0}, place};
+    ::SendMessageW(button, BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&shown));
+  }
+  for (HICON icon : icons) ::DestroyIcon(icon);
 }
 
 void TForm1::Layout(int width) {

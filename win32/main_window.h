@@ -115,6 +115,8 @@ class TForm1 : public batch::BatchUi, public batch::PathBoxUi {
   // Places the controls in a client area `width` pixels wide: the path boxes take the width
   // beyond the designed one, the buttons keep to the right edge.
   void Layout(int width);
+  // The buttons' pictures, `pixels` square.
+  void SetPictures(int pixels);
   void ChooseFileFor(HWND box, FileDialog& dialog);
   void ChooseFolderFor(HWND box, TBrowseFolder& folder_picker);
   // A message box; returns at once, with No, once the window has been closed.
@@ -129,6 +131,7 @@ class TForm1 : public batch::BatchUi, public batch::PathBoxUi {
   UniqueFont caption_font_;  // labels and Browse buttons
   UniqueFont button_font_;   // the large buttons and the counters
   UniqueFont path_box_font_;
+  std::vector<HIMAGELIST> pictures_;
   SIZE frame_extra_{};  // the frame around the client area
   SIZE opening_client_{};
   std::function<void(HWND)> settings_dialog_;
