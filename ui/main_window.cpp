@@ -45,7 +45,9 @@ using settings::FromUtf8;
 
 std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
 
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), text.size()); }
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 QRect Geometry(const design::Place& place) {
   return {place.left, place.top, place.width, place.height};

@@ -1,5 +1,6 @@
 #include "win32/BrowseFolder.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -112,7 +113,11 @@ void TBrowseFolder::DialogInitialized(HWND dialog) {
   dialog_ = dialog;
   CenterOverForegroundWindow();
   if (IsFolder(Directory)) {
-    const std::wstring folder = WideText(Directory);
+    // The shell takes "\" alone between folders, and no separator after the last one but a
+    // drive's ("C:\"); the file system takes "/" too, and both.
+    std::wstring folder = WideText(Directory);
+    std::replace(folder.begin(), folder.end(), L'/', L'\\');
+    while (folder.size() > 3 && folder.back() == L'\\') folder.pop_back();
     ::SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
   }
   if (CustomButtonVisible) CreateCustomButton();

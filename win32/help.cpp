@@ -49,9 +49,25 @@ std::wstring HelpFilePath() {
 }
 
 std::wstring HelpUrl(const std::wstring& help_file, int context) {
-  std::wstring url = L"file:///" + help_file;
-  for (wchar_t& character : url) {
-    if (character == L'\\') character = L'/';
+  std::wstring url = L"file:///";
+  for (const wchar_t character : help_file) {
+    switch (character) {
+      case L'\\':
+        url += L'/';
+        break;
+      // What would end the path or break the address.
+      case L' ':
+        url += L"%20";
+        break;
+      case L'#':
+        url += L"%23";
+        break;
+      case L'%':
+        url += L"%25";
+        break;
+      default:
+        url += character;
+    }
   }
   return url + L"#" + platform::WideText(ui::design::HelpAnchor(context));
 }

@@ -14,9 +14,10 @@ std::wstring HelpFilePath();
 
 // HelpUrl()
 //
-// The file: address of `help_file` at the anchor of the topic `context`.
-// Example: HelpUrl(L"C:\\Ostrel\\help\\index.html", 1) ==
-//          L"file:///C:/Ostrel/help/index.html#context-1"
+// The file: address of `help_file` at the anchor of the topic `context`; blanks, "#" and "%" in
+// the path are escaped.
+// Example: HelpUrl(L"C:\\My Ostrel\\help\\index.html", 1) ==
+//          L"file:///C:/My%20Ostrel/help/index.html#context-1"
 std::wstring HelpUrl(const std::wstring& help_file, int context);
 
 // OpenHelp()

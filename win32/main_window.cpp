@@ -323,7 +323,14 @@ void TForm1::Show(int how) {
 void TForm1::FormShow() { settings::ApplyExtensionToFolderMask(); }
 
 bool TForm1::TakeDialogMessage(MSG& message) {
-  return handle_ != nullptr && ::IsDialogMessageW(handle_, &message) != FALSE;
+  if (handle_ == nullptr) return false;
+  // F1 is the window's own key, whichever control has the focus.
+  if (message.message == WM_KEYDOWN && message.wParam == VK_F1 &&
+      (message.hwnd == handle_ || ::IsChild(handle_, message.hwnd) != FALSE)) {
+    OpenHelp(kHelpContext, handle_);
+    return true;
+  }
+  return ::IsDialogMessageW(handle_, &message) != FALSE;
 }
 
 void TForm1::Command(int id) {

@@ -3,6 +3,7 @@
 // question, a drop, widening, the stored position and the keys.
 #include <windows.h>
 
+#include <ole2.h>
 #include <shellapi.h>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "tests/testutil/program_state.h"
 #include "tests/testutil/temp_dir.h"
 #include "tests/win32/message_box_answerer.h"
+#include "win32/help.h"
 #include "win32/main_window.h"
 
 namespace ostrel::win32 {
@@ -86,15 +88,28 @@ DWORD RunCli(const std::wstring& arguments) {
 
 std::wstring Quoted(const std::string& path) { return L"\"" + WideText(path) + L"\""; }
 
+// A path as the shell gives it back.
+std::string Backslashed(std::string path) {
+  for (char& character : path) {
+    if (character == '/') character = '\\';
+  }
+  return path;
+}
+
 class Win32MainWindow : public ::testing::Test {
  protected:
   void SetUp() override {
+    // As the program: the folder browser and drops need OLE.
+    ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
     testutil::ResetProgramState();
     // The data folder of this test alone, and no stored position.
     ::SetEnvironmentVariableW(L"APPDATA", WideText(data_.path()).c_str());
     ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Halvorne");
   }
-  void TearDown() override { CloseProgram(); }
+  void TearDown() override {
+    CloseProgram();
+    ::OleUninitialize();
+  }
 
   // The window goes, and with it the end of the message loop it asks for, which would end the
   // next window's message boxes at once.
@@ -322,6 +337,47 @@ TEST_F(Win32MainWindow, FolderMaskFollowsTheExtensionAtFirstShow) {
   EXPECT_EQ(settings::FolderMask, "*.*");
   form_->Show();
   EXPECT_EQ(settings::FolderMask, "*.log");
+}
+
+// Under the folder patterns Browse opens the folder browser at the box's folder; Cancel keeps the
+// box as it was, OK puts the chosen folder into it.
+TEST_F(Win32MainWindow, BrowseOpensTheFolderBrowserAtTheBox) {
+  work_.Write("mail/sub/a.txt", "");
+  const std::string folder = Work("mail");
+  TForm1& form = StartProgram();
+  FilterSettings.FileFol = engine::FolderToFolder;
+  std::string opened_at;
+  std::string choose;  // a folder to choose with OK; none: Cancel
+  form.BrowseFolder1.OnInitialized = [&](TBrowseFolder& sender, HWND dialog) {
+    opened_at = sender.SelectedPath();
+    if (!choose.empty()) {
+      ::SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE,
+                     reinterpret_cast<LPARAM>(WideText(Backslashed(choose)).c_str()));
+    }
+    ::PostMessageW(dialog, WM_COMMAND, choose.empty() ? IDCANCEL : IDOK, 0);
+  };
+  SetWindowText(form.ComboBox1, folder);
+  Click(form.BitBtn5);
+  EXPECT_EQ(Backslashed(opened_at), Backslashed(folder));
+  EXPECT_EQ(WindowText(form.ComboBox1), folder);
+
+  choose = Work("mail/sub");
+  Click(form.BitBtn5);
+  EXPECT_EQ(Backslashed(WindowText(form.ComboBox1)), Backslashed(choose));
+  EXPECT_TRUE(answerer_.texts.empty());
+}
+
+// F1 opens the help at the window's topic; where the program has none beside it, it says so.
+TEST_F(Win32MainWindow, F1WithoutAHelpFileSaysSo) {
+  TForm1& form = StartProgram();
+  PressKey(form, form.BitBtn4, VK_F1);
+  EXPECT_EQ(answerer_.texts, std::vector<std::string>{"ヘルプファイルが見つかりません。"});
+}
+
+TEST(Win32Help, UrlPointsAtTheTopic) {
+  EXPECT_EQ(HelpUrl(L"C:\\Program Files\\Ostrel\\bin\\help\\index.html", 5),
+            L"file:///C:/Program%20Files/Ostrel/bin/help/index.html#context-5");
+  EXPECT_EQ(HelpUrl(L"D:\\50%\\#1\\index.html", 1), L"file:///D:/50%25/%231/index.html#context-1");
 }
 
 }  // namespace
