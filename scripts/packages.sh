@@ -34,4 +34,5 @@ OSTREL_TEST_PACKAGES=(googletest libgtest-dev libgmock-dev clang libclang-rt-14-
   desktop-file-utils appstream qt6-translations-l10n fuse3 libfuse3-dev e2fsprogs lintian procmail
   clang-format python3)
 # What the Windows build (mingw-w64, the posix thread model) and its tests under wine need.
-OSTREL_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine nsis googletest unzip)
+# xvfb: wine makes windows only on a display (the Win32 window's tests).
+OSTREL_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine nsis googletest unzip xvfb)
