@@ -27,6 +27,12 @@ case $command in
     for _ in $(seq 100); do
       if [ -s "$dir/number" ]; then
         echo ":$(tr -d '\n' <"$dir/number")" >"$dir/display"
+        # The session's desktop and shell up before the first test: the first folder browser
+        # of a session that is still starting them misses its preselection.
+        if [ -n "$prefix" ] && [ -f "$prefix/.ostrel-ready" ]; then
+          DISPLAY=$(cat "$dir/display") WINEPREFIX=$prefix WINEDEBUG=-all \
+            wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+        fi
         exit 0
       fi
       sleep 0.1
