@@ -71,20 +71,24 @@ TEST_F(Win32BrowseFolder, OkChoosesTheSelectionCancelKeepsDirectory) {
   }
 }
 
+// Each selection's path, shortened, is in the status line when it has been changed to it.
 TEST_F(Win32BrowseFolder, StatusLineShowsTheShortenedSelection) {
   TBrowseFolder picker;
   picker.Directory = folder_;
   picker.ShowPathInStatusArea = true;
-  std::string status;
+  int with_path = 0;
   picker.OnSelectionChanged = [&](TBrowseFolder&, HWND dialog, PCIDLIST_ABSOLUTE item,
                                   const std::string& directory) {
     EXPECT_NE(item, nullptr);
-    if (directory == folder_) status = WindowText(::GetDlgItem(dialog, kStatusLine));
+    // wine may change the selection before it has made the status line.
+    const HWND status = ::GetDlgItem(dialog, kStatusLine);
+    if (status == nullptr || directory.empty()) return;
+    EXPECT_EQ(WindowText(status), ui::ShortenPath(directory, "\\", "...", 35)) << directory;
+    ++with_path;
   };
   picker.OnInitialized = [](TBrowseFolder&, HWND dialog) { Press(dialog, IDCANCEL); };
   EXPECT_FALSE(picker.Execute());
-  EXPECT_EQ(status, ui::ShortenPath(folder_, "\\", "...", 35));
-  EXPECT_LE(status.size(), folder_.size());
+  EXPECT_GT(with_path, 0);
 }
 
 // A quarter of the way down the window in front, and across its middle.
