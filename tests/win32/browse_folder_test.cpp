@@ -2,6 +2,7 @@
 // preselection, OK and Cancel, the status line, centring, and the extra button.
 #include <windows.h>
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,8 +18,9 @@ namespace {
 
 using platform::WideText;
 
-// The status line of the shell's folder dialog.
+// The status line and the tree of the shell's folder dialog.
 constexpr int kStatusLine = 0x3743;
+constexpr int kFolderTree = 0x3741;
 
 std::string Backslashed(std::string path) {
   for (char& character : path) {
@@ -86,7 +88,17 @@ TEST_F(Win32BrowseFolder, StatusLineShowsTheShortenedSelection) {
     EXPECT_EQ(WindowText(status), ui::ShortenPath(directory, "\\", "...", 35)) << directory;
     ++with_path;
   };
-  picker.OnInitialized = [](TBrowseFolder&, HWND dialog) { Press(dialog, IDCANCEL); };
+  // The user goes through the folders below the root, as with the arrow keys.
+  picker.OnInitialized = [](TBrowseFolder&, HWND dialog) {
+    const HWND tree = ::GetDlgItem(dialog, kFolderTree);
+    const auto root = TreeView_GetRoot(tree);
+    TreeView_Expand(tree, root, TVE_EXPAND);
+    for (auto item = TreeView_GetChild(tree, root); item != nullptr;
+         item = TreeView_GetNextSibling(tree, item)) {
+      TreeView_SelectItem(tree, item);
+    }
+    Press(dialog, IDCANCEL);
+  };
   EXPECT_FALSE(picker.Execute());
   EXPECT_GT(with_path, 0);
 }
