@@ -1,8 +1,11 @@
-# The 64-bit Windows build (cmake/mingw-w64-x86_64.cmake): the core and ostrel-cli, no window yet.
+# The 64-bit Windows build (cmake/mingw-w64-x86_64.cmake): the core, ostrel-cli and the Win32
+# window (win32/); the Qt window is not built here.
 if(OSTREL_GUI)
-  message(FATAL_ERROR "The Windows build has no window yet: configure it with -DOSTREL_GUI=OFF "
-                      "(cmake --preset windows does)")
+  message(FATAL_ERROR "The Windows build has the Win32 window, not the Qt one: configure it with "
+                      "-DOSTREL_GUI=OFF (cmake --preset windows does)")
 endif()
+# The window's template and manifest.
+enable_language(RC)
 # Unicode Windows API, Windows 7 and later; no min/max macros from windows.h.
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 # One .exe that needs no DLL of the compiler beside it.

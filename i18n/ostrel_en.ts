@@ -412,6 +412,10 @@ Choose a range in the Settings</translation>
         <translation>A run is in progress. Stop it and exit?</translation>
     </message>
     <message>
+        <source>ウィンドウを作成できません</source>
+        <translation>Cannot create the window</translation>
+    </message>
+    <message>
         <source>フォルダーの参照</source>
         <translation>Browse for Folder</translation>
     </message>

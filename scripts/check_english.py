@@ -15,7 +15,7 @@ import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
-SOURCE_FOLDERS = ["batch", "cli", "codec", "engine", "i18n", "platform", "settings", "ui"]
+SOURCE_FOLDERS = ["batch", "cli", "codec", "engine", "i18n", "platform", "settings", "ui", "win32"]
 NOT_SHOWN = {
     "ＭＳ ゴシック",  # font families the windows ask for
     "ＭＳ Ｐゴシック",

@@ -13,9 +13,6 @@
 namespace ostrel::ui {
 namespace {
 
-constexpr int kDefaultButtonWidth = 75;
-constexpr int kStatusPathLimit = 35;
-
 QString StandardFolder(QStandardPaths::StandardLocation location) {
   const QStringList folders = QStandardPaths::standardLocations(location);
   return folders.isEmpty() ? QString() : folders.first();
@@ -83,7 +80,7 @@ void TBrowseFolder::DialogSelectionChanged(const QModelIndex& item) {
   selected_path_ = dialog_->PathOf(item);
   if (ShowPathInStatusArea) {
     dialog_->SetStatusText(QString::fromStdString(
-        ShortenPath(selected_path_.toStdString(), "/", "...", kStatusPathLimit)));
+        ShortenPath(selected_path_.toStdString(), "/", kStatusPathEllipsis, kStatusPathLimit)));
   }
   // Whatever the flags, only a folder of the file system can be chosen.
   const bool has_path = !selected_path_.isEmpty();
@@ -109,7 +106,8 @@ void TBrowseFolder::CreateCustomButton() {
   } else {
     button = new QPushButton(custom_button_caption_, dialog_);
   }
-  button->setGeometry(12, 270, custom_button_width_, 23);
+  button->setGeometry(kCustomButtonLeft, kCustomButtonTop, custom_button_width_,
+                      kCustomButtonHeight);
   button->setFont(QApplication::font());
   button->setEnabled(custom_button_enabled_);
   FolderDialog* dialog = dialog_;
@@ -143,7 +141,7 @@ void TBrowseFolder::SetCustomButtonCaption(const QString& caption) {
 }
 
 void TBrowseFolder::SetCustomButtonWidth(int width) {
-  custom_button_width_ = width > 0 ? width : kDefaultButtonWidth;
+  custom_button_width_ = width > 0 ? width : kDefaultCustomButtonWidth;
 }
 
 }  // namespace ostrel::ui

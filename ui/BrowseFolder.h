@@ -15,48 +15,13 @@
 #include <QWidget>
 #include <functional>
 
+#include "ui/browse_folder_options.h"
 #include "ui/folder_dialog.h"
 
 namespace ostrel::ui {
 
-// Each member's value is the dialog option it adds.
-enum TBrowseInfoFlags : unsigned {
-  bfFileSysDirsOnly = kReturnOnlyFileSystemFolders,
-  bfDontGoBelowDomain = 0x0002,
-  bfStatusText = kShowStatusText,
-  bfFileSysAncestors = 0x0008,
-  bfBrowseForComputer = 0x1000,
-  bfBrowseForPrinter = 0x2000,
-};
+static_assert(bfFileSysDirsOnly == kReturnOnlyFileSystemFolders && bfStatusText == kShowStatusText);
 Q_DECLARE_FLAGS(TBrowseInfoFlagSet, TBrowseInfoFlags)
-
-// The folder at the top of the tree. foDesktopExpanded (and any folder this system cannot
-// resolve) shows the whole file system.
-enum TSHFolders {
-  foDesktop,
-  foDesktopExpanded,
-  foPrograms,
-  foControlPanel,
-  foPrinters,
-  foPersonal,
-  foFavorites,
-  foStartup,
-  foRecent,
-  foSendto,
-  foRecycleBin,
-  foStartMenu,
-  foDesktopDirectory,
-  foMyComputer,
-  foNetwork,
-  foNetworkNeighborhood,
-  foFonts,
-  foTemplates,
-};
-
-enum TCustomButtonType { btPushButton, btCheckBox };
-
-// The command identifier of the extra button.
-inline constexpr int kCustomButtonId = 255;
 
 class TBrowseFolder;
 using TBrowserInitializedEvent =

@@ -41,50 +41,52 @@
 namespace ostrel::ui {
 namespace {
 
-// The pass asks for pending messages once per line; letting them run is worth it only about
-// 60 times a second, which is also how soon Cancel is noticed. Even the clock is read only
-// every few lines: at tens of millions of lines its cost shows.
-constexpr std::chrono::milliseconds kPumpInterval{15};
-constexpr int kLinesPerClockReading = 64;
-
 using settings::FromUtf8;
 
 std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
 
-QLabel* MakeLabel(const QString& text, int left, int top, int pixels, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setFont(CaptionFont(pixels));
-  label->move(left, top);
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QRect Geometry(const design::Place& place) {
+  return {place.left, place.top, place.width, place.height};
+}
+
+QLabel* MakeLabel(const design::Captioned& design, QWidget* parent) {
+  auto* label = new QLabel(Text(design.caption), parent);
+  label->setFont(CaptionFont(design.pixels));
+  label->move(design.place.left, design.place.top);
   label->adjustSize();
   return label;
 }
 
-constexpr int kPathBoxWidth = 295;
+constexpr int kPathBoxWidth = design::kComboBox1.width;
 
-QComboBox* MakePathBox(int top, QWidget* parent) {
+QComboBox* MakePathBox(const design::Place& place, QWidget* parent) {
   auto* box = new QComboBox(parent);
   box->setEditable(true);
   box->setInsertPolicy(QComboBox::NoInsert);  // the recent lists decide what the list holds
-  box->setMaxVisibleItems(20);
+  box->setMaxVisibleItems(design::kPathBoxVisibleItems);
   // Completing inline would turn a typed name into a longer or differently cased one from the
   // list, and Start would run that other file.
   box->setCompleter(nullptr);
   // A file dropped on a box is the window's drop (see dropEvent), not text to insert.
   box->lineEdit()->setAcceptDrops(false);
-  box->setFont(JapaneseFont("ＭＳ Ｐゴシック", 12, true));
-  box->setGeometry(51, top, kPathBoxWidth, 20);
+  box->setFont(JapaneseFont(Text(design::kPathBoxFamily), design::kJapanesePixels, true));
+  box->setGeometry(Geometry(place));
   return box;
 }
 
-QToolButton* MakeButton(const QString& caption, QStyle::StandardPixmap picture, QRect geometry,
-                        int pixels, Qt::ToolButtonStyle layout, QWidget* parent) {
+QToolButton* MakeButton(const design::Captioned& design, QStyle::StandardPixmap picture,
+                        Qt::ToolButtonStyle layout, QWidget* parent) {
   auto* button = new QToolButton(parent);
-  button->setText(caption);
+  button->setText(Text(design.caption));
   button->setIcon(parent->style()->standardIcon(picture));
-  button->setIconSize(QSize(16, 16));
+  button->setIconSize(QSize(design::kButtonPictureSize, design::kButtonPictureSize));
   button->setToolButtonStyle(layout);
-  button->setFont(CaptionFont(pixels));
-  button->setGeometry(geometry);
+  button->setFont(CaptionFont(design.pixels));
+  button->setGeometry(Geometry(design.place));
   button->setFocusPolicy(Qt::StrongFocus);
   return button;
 }
@@ -98,7 +100,7 @@ QFileDialog* MakeFileDialog(const char* title, QFileDialog::AcceptMode mode, QWi
   dialog->setOption(QFileDialog::DontConfirmOverwrite);
   dialog->setOption(QFileDialog::HideNameFilterDetails);
   QStringList filters;
-  for (const NameFilter& filter : NameFiltersFromPairs(TForm1::kFileFilter)) {
+  for (const NameFilter& filter : NameFiltersFromPairs(design::kFileFilter)) {
     filters << Tr(filter.description.c_str()) + " (" + QString::fromStdString(filter.patterns) +
                    ")";
   }
@@ -106,22 +108,21 @@ QFileDialog* MakeFileDialog(const char* title, QFileDialog::AcceptMode mode, QWi
   return dialog;
 }
 
-constexpr int kCounterWidth = 94;  // as designed: the counters end 2 pixels before Cancel
-constexpr int kCounterLeft = 6;
-constexpr int kCounterPixels = 13;
+constexpr int kCounterWidth = design::kLabel4.place.width;
+constexpr int kCounterPixels = design::kLabel4.pixels;
 
 // A counter is at least as wide as it was designed and as wide as its text.
 void FitCounter(QLabel* counter) {
-  constexpr int kHeight = 18;
-  counter->resize(std::max(kCounterWidth, counter->sizeHint().width()), kHeight);
+  counter->resize(std::max(kCounterWidth, counter->sizeHint().width()),
+                  design::kLabel4.place.height);
 }
 
 // How much the button row moves right so that the counters have room of their own for
 // five-digit file counts and eight-digit line counts in the counters' font.
 int CounterRoomNeeded() {
   const QFontMetrics metrics(CaptionFont(kCounterPixels));
-  const int widest = std::max(metrics.horizontalAdvance(QStringLiteral("88888/88888Files")),
-                              metrics.horizontalAdvance(QStringLiteral("88888888lines")));
+  const int widest = std::max(metrics.horizontalAdvance(Text(design::kWidestFileCounter)),
+                              metrics.horizontalAdvance(Text(design::kWidestLineCounter)));
   return std::max(0, widest - kCounterWidth);
 }
 
@@ -175,45 +176,41 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window | kWidenableFrameHi
 TForm1::~TForm1() = default;
 
 void TForm1::BuildControls() {
-  setWindowTitle("Ostrel");
+  setWindowTitle(Text(design::kWindowCaption));
   // Wider is allowed, for long paths; the height stays.
   setMaximumHeight(kDesignedSize.height());
   setAcceptDrops(true);
-  setFont(JapaneseFont("ＭＳ ゴシック", 12, false));
+  setFont(JapaneseFont(Text(design::kWindowFamily), design::kJapanesePixels, false));
 
-  Label1 = MakeLabel("Input ", 10, 7, 12, this);
-  ComboBox1 = MakePathBox(4, this);
-  BitBtn5 = MakeButton(tr("&Browse"), QStyle::SP_DirOpenIcon, {352, 4, 65, 20}, 12,
-                       Qt::ToolButtonTextBesideIcon, this);
-  Label2 = MakeLabel("Output", 6, 28, 12, this);
-  ComboBox2 = MakePathBox(26, this);
-  BitBtn6 = MakeButton(tr("B&rowse"), QStyle::SP_DirOpenIcon, {352, 26, 65, 20}, 12,
-                       Qt::ToolButtonTextBesideIcon, this);
+  const Qt::ToolButtonStyle beside = Qt::ToolButtonTextBesideIcon;
+  Label1 = MakeLabel(design::kLabel1, this);
+  ComboBox1 = MakePathBox(design::kComboBox1, this);
+  BitBtn5 = MakeButton(design::kBitBtn5, QStyle::SP_DirOpenIcon, beside, this);
+  Label2 = MakeLabel(design::kLabel2, this);
+  ComboBox2 = MakePathBox(design::kComboBox2, this);
+  BitBtn6 = MakeButton(design::kBitBtn6, QStyle::SP_DirOpenIcon, beside, this);
 
-  Label5 = MakeLabel("", kCounterLeft, 56, kCounterPixels, this);
-  Label4 = MakeLabel("0", kCounterLeft, 77, kCounterPixels, this);
+  Label5 = MakeLabel(design::kLabel5, this);
+  Label4 = MakeLabel(design::kLabel4, this);
   for (QLabel* counter : {Label5, Label4}) {
     FitCounter(counter);
     counter->hide();
   }
 
   const Qt::ToolButtonStyle above = Qt::ToolButtonTextUnderIcon;
-  CancelBtn = MakeButton(tr("&Cancel"), QStyle::SP_BrowserStop, {102, 54, 56, 43}, 13, above, this);
+  CancelBtn = MakeButton(design::kCancelBtn, QStyle::SP_BrowserStop, above, this);
   CancelBtn->hide();
-  BitBtn3 = MakeButton(tr("&Setup"), QStyle::SP_FileDialogDetailedView, {168, 54, 56, 43}, 13,
-                       above, this);
-  BitBtn4 = MakeButton(tr("S&tart"), QStyle::SP_MediaPlay, {234, 54, 56, 43}, 13, above, this);
-  BitBtn2 = MakeButton(tr("&About"), QStyle::SP_MessageBoxInformation, {299, 54, 56, 43}, 13, above,
-                       this);
-  BitBtn1 =
-      MakeButton(tr("&Exit"), QStyle::SP_DialogCloseButton, {365, 54, 56, 43}, 13, above, this);
+  BitBtn3 = MakeButton(design::kBitBtn3, QStyle::SP_FileDialogDetailedView, above, this);
+  BitBtn4 = MakeButton(design::kBitBtn4, QStyle::SP_MediaPlay, above, this);
+  BitBtn2 = MakeButton(design::kBitBtn2, QStyle::SP_MessageBoxInformation, above, this);
+  BitBtn1 = MakeButton(design::kBitBtn1, QStyle::SP_DialogCloseButton, above, this);
 
-  OpenDialog1 = MakeFileDialog("作業対象ファイル", QFileDialog::AcceptOpen, this);
-  SaveDialog1 = MakeFileDialog("出力ファイル", QFileDialog::AcceptSave, this);
+  OpenDialog1 = MakeFileDialog(design::kOpenDialog1Title, QFileDialog::AcceptOpen, this);
+  SaveDialog1 = MakeFileDialog(design::kSaveDialog1Title, QFileDialog::AcceptSave, this);
   BrowseFolder1 = new TBrowseFolder(this);
-  BrowseFolder1->Title = Tr("処理するファイルのあるフォルダを選んでください。");
+  BrowseFolder1->Title = Tr(design::kBrowseFolder1Title);
   BrowseFolder2 = new TBrowseFolder(this);
-  BrowseFolder2->Title = Tr("出力先のフォルダを選んでください。");
+  BrowseFolder2->Title = Tr(design::kBrowseFolder2Title);
 
   for (QToolButton* button : {BitBtn5, BitBtn6, CancelBtn, BitBtn3, BitBtn4, BitBtn2, BitBtn1}) {
     button_lefts_.emplace_back(button, button->x());
@@ -279,7 +276,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
   }
   // A run would go on unseen behind a closed window: stop it first, as Cancel does. The run
   // then returns into BitBtn4Click, which ends the program.
-  if (!AskYesNo(ToUtf8(Tr("処理中です。処理を中止して終了しますか？")))) {
+  if (!AskYesNo(ToUtf8(Tr(design::kStopRunAndExitQuestion)))) {
     event->ignore();
     return;
   }
@@ -384,11 +381,7 @@ void TForm1::BitBtn1Click() {
 void TForm1::CancelBtnClick() { engine::RunContext.CancelRequested = true; }
 
 void TForm1::ProcessMessages() {
-  if (--lines_until_clock_ > 0) return;
-  lines_until_clock_ = kLinesPerClockReading;
-  const auto now = std::chrono::steady_clock::now();
-  if (now < next_pump_) return;
-  next_pump_ = now + kPumpInterval;
+  if (!pump_.Due()) return;
   FlushLineCounter();
   QCoreApplication::processEvents();
 }
@@ -429,11 +422,7 @@ void TForm1::ShowWarning(std::string_view text) {
   ShowMessageBox(QMessageBox::Warning, text, false);
 }
 
-void TForm1::WarnOfUnprotectedBodies() {
-  ShowWarning(
-      Message("警告: セパレータが空のため、本文の行は保護されません"
-              "（設定の「その他」でメールセパレータを指定してください）"));
-}
+void TForm1::WarnOfUnprotectedBodies() { ShowWarning(Message(design::kUnprotectedBodiesWarning)); }
 
 void TForm1::ShowError(std::string_view text) {
   ShowMessageBox(QMessageBox::Critical, text, false);

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <QWidget>
-#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,6 +14,8 @@
 
 #include "batch/batch_ui.h"
 #include "codec/sjisconv.h"
+#include "ui/main_window_design.h"
+#include "ui/pump_throttle.h"
 #include "ui/screen_cursor.h"
 
 class QComboBox;
@@ -48,16 +49,11 @@ class TForm1 : public QWidget, public batch::BatchUi, public batch::PathBoxUi {
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
 
-  static constexpr int kHelpContext = 1;
+  static constexpr int kHelpContext = design::kMainWindowHelpContext;
   int HelpContext() const { return kHelpContext; }
 
   // The windows that Setup and About show; created after the main window.
   void SetDialogs(QDialog* settings_dialog, QDialog* about_box);
-
-  // The filter of both file dialogs: pairs of a description and a pattern.
-  static constexpr const char* kFileFilter =
-      "テキストファイル(*.txt)|*.TXT|ログファイル(*.log)|*.LOG|"
-      "メールボックスファイル(*.mbx)|*.MBX|すべて(*.*)|*.*";
 
   QLabel* Label1;
   QComboBox* ComboBox1;
@@ -82,14 +78,14 @@ class TForm1 : public QWidget, public batch::BatchUi, public batch::PathBoxUi {
 
   // The size the window is designed at; it opens wider by the room its counters need in the
   // font they get, and may be made wider still.
-  static constexpr QSize kDesignedSize{427, 100};
+  static constexpr QSize kDesignedSize{design::kClientWidth, design::kClientHeight};
 
   // engine::PassUi
   void ProcessMessages() override;
   void ShowInformation(std::string_view text) override;
   void SetLineCounter(std::string_view text) override;
   // The next ProcessMessages() reads the clock, and may show the counter.
-  bool LineCounterDue() const override { return lines_until_clock_ == 1; }
+  bool LineCounterDue() const override { return pump_.ClockDue(); }
   void HideLineCounter() override;
   void HideCancelButton() override;
   void SetNormalCursor() override;
@@ -151,8 +147,7 @@ class TForm1 : public QWidget, public batch::BatchUi, public batch::PathBoxUi {
   QSoundEffect* sound_ = nullptr;  // made at the first sound
   std::string line_counter_text_;
   bool line_counter_changed_ = false;
-  std::chrono::steady_clock::time_point next_pump_{};
-  int lines_until_clock_ = 1;
+  PumpThrottle pump_;
   bool shown_ = false;
   bool closed_ = false;  // the window was closed while a run was going on
   ScreenCursor cursor_;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tests/windows/installer_test.sh BUILD VERSION -- makes the installer and the .zip with cpack, then
-# installs silently under wine into a fresh folder, runs the installed ostrel-cli.exe, and
-# uninstalls silently: nothing of the program may be left.
+# installs silently under wine into a fresh folder, runs the installed ostrel-cli.exe, finds the
+# window program, its help and its Start menu entry, and uninstalls silently: nothing of the
+# program may be left, the Start menu entry included.
 set -euo pipefail
 build=$(realpath "$1")
 wine_run="$build/wine-run.sh"
@@ -21,10 +22,15 @@ windows_target="Z:${target//\//\\}"
 [ -f "$target/Uninstall.exe" ] || { echo "no uninstaller"; exit 1; }
 shown=$("$wine_run" "$target/bin/ostrel-cli.exe" --version)
 [ "$shown" = "ostrel-cli $version" ] || { echo "the installed program says: $shown"; exit 1; }
+[ -f "$target/bin/ostrel.exe" ] || { echo "not installed: $target/bin/ostrel.exe"; exit 1; }
+[ -f "$target/bin/help/index.html" ] || { echo "no help beside the window program"; exit 1; }
+start_menu_entries() { find "$build/wineprefix/drive_c" -path '*Start Menu*' -name 'Ostrel.lnk'; }
+[ -n "$(start_menu_entries)" ] || { echo "no Start menu entry Ostrel.lnk"; exit 1; }
 
 # _?= runs the uninstaller where it is, so that this waits for it to finish.
 "$wine_run" "$target/Uninstall.exe" /S "_?=$windows_target"
 rm -f "$target/Uninstall.exe"  # run in place, it cannot remove itself
 left=$(find "$target" -mindepth 1 2>/dev/null | head -5)
 [ -z "$left" ] || { echo "left after the uninstall: $left"; exit 1; }
+[ -z "$(start_menu_entries)" ] || { echo "left after the uninstall: $(start_menu_entries)"; exit 1; }
 echo "installed, ran and uninstalled ostrel-$version-win64.exe silently"
