@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -257,20 +258,23 @@ bool BeginsWithFieldName(std::string_view text, std::string_view further_name) {
 
 // The UTF-8 form of a stored Shift_JIS text, for lines that UTF8OUT has made UTF-8 (and UTF-8
 // files): empty when it is the same bytes (ASCII) or does not convert. Kept for the few texts
-// a run compares, so that a line costs no conversion.
-std::string_view Utf8FormOf(const std::string& sjis) {
+// a run compares, so that a line costs no conversion. One store for every thread of a pass: the
+// Windows runtime destroys a thread's thread_local objects after freeing their storage.
+std::string Utf8FormOf(const std::string& sjis) {
   struct Form {
     std::string sjis, utf8;
   };
-  thread_local std::vector<Form> forms;
+  static std::mutex mutex;
+  static std::vector<Form> forms;
+  const std::lock_guard lock(mutex);
   for (const Form& form : forms) {
     if (form.sjis == sjis) return form.utf8;
   }
   std::string utf8 = sjis;
   if (!codec::SjisToUtf8InPlace(utf8) || utf8 == sjis) utf8.clear();
   if (forms.size() == 16) forms.erase(forms.begin());
-  forms.push_back({sjis, std::move(utf8)});
-  return forms.back().utf8;
+  forms.push_back({sjis, utf8});
+  return utf8;
 }
 
 // Under UTF8OUT a further name or the separator matches in its stored form or in UTF-8.
@@ -279,7 +283,7 @@ bool InEitherForm(const std::string& stored, Test test) {
   if (test(std::string_view(stored))) return true;
   // An ASCII text, the usual separator, is its own UTF-8 form: no look-up for each line.
   if (!FilterSettings.UTF8OUT || bytes::FirstHighByte(stored) == stored.size()) return false;
-  const std::string_view utf8 = Utf8FormOf(stored);
+  const std::string utf8 = Utf8FormOf(stored);
   return !utf8.empty() && test(utf8);
 }
 
