@@ -15,6 +15,9 @@ if [ ! -f "$prefix/.ostrel-ready" ]; then
       # The window tests make real windows; wine's null graphics driver lets them run without
       # a display.
       wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+      # A program that crashes ends with its report, not behind a crash dialog no one sees.
+      wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+        >/dev/null 2>&1
       wineserver -w
       touch "$prefix/.ostrel-ready"
     fi
