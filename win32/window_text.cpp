@@ -42,6 +42,16 @@ UniqueFont::UniqueFont(std::string_view family, int pixels, UINT dpi) {
   font_ = ::CreateFontIndirectW(&face);
 }
 
+UniqueFont UniqueFont::Bold(HWND window, int pixels) {
+  LOGFONTW face{};
+  const auto shown = reinterpret_cast<HFONT>(::SendMessageW(window, WM_GETFONT, 0, 0));
+  ::GetObjectW(shown != nullptr ? shown : ::GetStockObject(DEFAULT_GUI_FONT), sizeof face, &face);
+  face.lfHeight = -Scaled(pixels, DpiOf(window));
+  face.lfWidth = 0;
+  face.lfWeight = FW_BOLD;
+  return UniqueFont(::CreateFontIndirectW(&face));
+}
+
 UniqueFont::UniqueFont(UniqueFont&& other) noexcept : font_(std::exchange(other.font_, nullptr)) {}
 
 UniqueFont& UniqueFont::operator=(UniqueFont&& other) noexcept {

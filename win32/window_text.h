@@ -24,6 +24,8 @@ class UniqueFont {
   UniqueFont() = default;
   // The face `family` (UTF-8), `pixels` high at 96 dots per inch, at `dpi`.
   UniqueFont(std::string_view family, int pixels, UINT dpi);
+  // The bold face of `window`'s font, `pixels` high at 96 dots per inch, at its monitor's scale.
+  static UniqueFont Bold(HWND window, int pixels);
   ~UniqueFont() { Reset(); }
   UniqueFont(UniqueFont&& other) noexcept;
   UniqueFont& operator=(UniqueFont&& other) noexcept;
@@ -33,6 +35,7 @@ class UniqueFont {
   HFONT get() const { return font_; }
 
  private:
+  explicit UniqueFont(HFONT font) : font_(font) {}
   void Reset();
   HFONT font_ = nullptr;
 };

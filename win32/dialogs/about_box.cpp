@@ -6,9 +6,9 @@
 
 #include "ostrel/version.h"
 #include "platform/windows_api.h"
-#include "win32/dialogs/dialog_fonts.h"
 #include "win32/dialogs/dialogs.h"
 #include "win32/dialogs/resource_ids.h"
+#include "win32/window_text.h"
 
 namespace ostrel::win32 {
 namespace {
@@ -72,8 +72,8 @@ void FitLongestLine(HWND box) {
 INT_PTR CALLBACK Form2Proc(HWND box, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_INITDIALOG: {
-      auto* version_font = reinterpret_cast<OwnedFont*>(lparam);
-      *version_font = OwnedFont::Bold(box, kVersionLinePixels);
+      auto* version_font = reinterpret_cast<UniqueFont*>(lparam);
+      *version_font = UniqueFont::Bold(box, kVersionLinePixels);
       const HWND label1 = ::GetDlgItem(box, IDC_FORM2_LABEL1);
       ::SendMessageW(label1, WM_SETFONT, reinterpret_cast<WPARAM>(version_font->get()), FALSE);
       const std::string version_line = "Ostrel " + std::string(kVersion);
@@ -97,7 +97,7 @@ INT_PTR CALLBACK Form2Proc(HWND box, UINT message, WPARAM wparam, LPARAM lparam)
 }  // namespace
 
 void ShowForm2(HWND owner) {
-  OwnedFont version_font;
+  UniqueFont version_font;
   ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_FORM2), owner, Form2Proc,
                     reinterpret_cast<LPARAM>(&version_font));
 }

@@ -29,10 +29,10 @@
 #include "settings/presets.h"
 #include "settings/settings_dialog_view.h"
 #include "settings/settings_store.h"
-#include "win32/dialogs/dialog_fonts.h"
 #include "win32/dialogs/dialog_texts.h"
 #include "win32/dialogs/dialogs.h"
 #include "win32/dialogs/resource_ids.h"
+#include "win32/window_text.h"
 
 namespace ostrel::win32 {
 namespace {
@@ -485,7 +485,7 @@ void Form::BuildHeaderPage(int index, HWND page) {
   }
   for (const auto& [row, box] : boxes) {
     ::SetWindowPos(box, nullptr, column_x[static_cast<std::size_t>(row->column)],
-                   first_row + row->row * row_height + ScreenPixels(page, row->shift),
+                   first_row + row->row * row_height + Scaled(row->shift, DpiOf(page)),
                    ButtonWidth(box), row_height, SWP_NOZORDER | SWP_NOACTIVATE);
   }
   if (index != dialog::kXHeaderPage) return;
