@@ -32,6 +32,7 @@
 #include "win32/dialogs/dialog_texts.h"
 #include "win32/dialogs/dialogs.h"
 #include "win32/dialogs/resource_ids.h"
+#include "win32/help.h"
 #include "win32/window_text.h"
 
 namespace ostrel::win32 {
@@ -184,6 +185,7 @@ class Form final : public settings::SettingsDialogView {
   HBRUSH yellow_brush_ = nullptr;
   // The name field while no sheet is shown.
   std::string name_text_;
+  std::optional<HelpKey> help_key_;
 };
 
 // The one dialog of the program.
@@ -242,6 +244,7 @@ void Form::ShowModal(HWND owner) {
   header.ppsp = pages.data();
   header.pfnCallback = SheetCallback;
   ::PropertySheetW(&header);
+  help_key_.reset();
   sheet_ = nullptr;
   panel_ = nullptr;
   pages_ = {};
@@ -262,6 +265,7 @@ int CALLBACK Form::SheetCallback(HWND sheet, UINT message, LPARAM lparam) {
 
 void Form::SheetInitialized(HWND sheet) {
   sheet_ = sheet;
+  help_key_.emplace(sheet, dialog::kHelpContext);
   ::SetDlgItemTextW(sheet, IDOK, Text(dialog::kOkCaption).c_str());
   ::SetDlgItemTextW(sheet, IDCANCEL, Text(dialog::kCancelCaption).c_str());
   ::CreateDialogParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_PRESET_PANEL), sheet,
