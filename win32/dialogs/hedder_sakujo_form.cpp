@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <span>
@@ -156,6 +157,8 @@ class Form final : public settings::SettingsDialogView {
   void PlaceRangeSpinEdits(HWND page);
   void SetRadioTexts(const dialog::RadioGroupTexts& group, int first_id) const;
   void PanelCreated(HWND panel);
+  // Tooltips over the panel's controls: each control with its text.
+  void AddTips(HWND panel, std::initializer_list<std::pair<HWND, std::string_view>> tips) const;
 
   bool Command(int id, int code);
   bool Apply(int page_index);
@@ -341,7 +344,28 @@ void Form::PanelCreated(HWND panel) {
     ::SetWindowLongPtrW(selector.hwndItem, GWLP_USERDATA, window_proc);
   }
   ::SendDlgItemMessageW(panel, IDC_COMBOBOX1, CB_SETMINVISIBLE, 20, 0);
+  AddTips(panel, {{selector.hwndItem, dialog::kPresetNameTip},
+                  {::GetDlgItem(panel, IDC_SPEEDBUTTON3), dialog::kAddPresetTip}});
   SetNameFieldText(name_text_);
+}
+
+void Form::AddTips(HWND panel,
+                   std::initializer_list<std::pair<HWND, std::string_view>> tips) const {
+  const HWND tooltip =
+      ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, panel, nullptr,
+                        ::GetModuleHandleW(nullptr), nullptr);
+  for (const auto& [control, japanese] : tips) {
+    if (control == nullptr) continue;
+    std::wstring text = Text(japanese);
+    TOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;  // what comctl32 before version 6 takes too
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = panel;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = text.data();
+    ::SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
 }
 
 INT_PTR CALLBACK Form::PageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {

@@ -18,6 +18,7 @@
 #include "settings/stored_values.h"
 #include "tests/testutil/state_fixture.h"
 #include "tests/testutil/temp_dir.h"
+#include "win32/dialogs/dialog_texts.h"
 #include "win32/dialogs/dialogs.h"
 #include "win32/dialogs/hedder_sakujo_form.h"
 #include "win32/dialogs/resource_ids.h"
@@ -96,6 +97,34 @@ class RecordedHelp {
   std::wstring File() const { return folder_ + L"\\index.html"; }
   std::wstring folder_;
 };
+
+// The text of the tooltip that `owner` added for `control`; empty when no tooltip holds one.
+std::wstring TipOf(HWND owner, HWND control) {
+  struct Query {
+    HWND owner;
+    HWND control;
+    std::wstring text;
+  } query{owner, control, {}};
+  ::EnumThreadWindows(
+      ::GetCurrentThreadId(),
+      [](HWND window, LPARAM found) -> BOOL {
+        wchar_t name[32] = {};
+        ::GetClassNameW(window, name, 32);
+        if (std::wstring(name) != TOOLTIPS_CLASSW) return TRUE;
+        auto& wanted = *reinterpret_cast<Query*>(found);
+        wchar_t text[256] = {};
+        TOOLINFOW tool{};
+        tool.cbSize = TTTOOLINFOW_V2_SIZE;
+        tool.hwnd = wanted.owner;
+        tool.uId = reinterpret_cast<UINT_PTR>(wanted.control);
+        tool.lpszText = text;
+        ::SendMessageW(window, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+        wanted.text = text;
+        return wanted.text.empty() ? TRUE : FALSE;
+      },
+      reinterpret_cast<LPARAM>(&query));
+  return query.text;
+}
 
 // What runs once a modal window is up: a thread timer, which the window's own message loop
 // dispatches, calls `action` once a dialog window stands that `before` did not hold.
@@ -453,6 +482,21 @@ TEST_F(Win32DialogsTest, F1OpensTheSettingsTopic) {
     PressF1(Control(sheet, IDC_COMBOBOX1));
   });
   EXPECT_EQ(help.urls, (std::vector<std::wstring>{help.Topic(5), help.Topic(5)}));
+}
+
+TEST_F(Win32DialogsTest, ThePresetNameAndItsButtonShowTheirTips) {
+  WithSheet([](HWND sheet) {
+    const HWND selector = Control(sheet, IDC_COMBOBOX1);
+    const HWND panel = ::GetParent(selector);
+    COMBOBOXINFO parts{};
+    parts.cbSize = sizeof parts;
+    ASSERT_NE(::GetComboBoxInfo(selector, &parts), FALSE);
+    // In the user's language, as the captions.
+    EXPECT_EQ(TipOf(panel, parts.hwndItem), DialogText(dialog::kPresetNameTip, EnglishUi()));
+    EXPECT_EQ(TipOf(panel, Control(sheet, IDC_SPEEDBUTTON3)),
+              DialogText(dialog::kAddPresetTip, EnglishUi()));
+    EXPECT_EQ(TipOf(panel, Control(sheet, IDC_SPEEDBUTTON2)), L"");
+  });
 }
 
 TEST(Win32AboutBox, F1OpensTheAboutTopic) {
