@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+#include "ui/main_window_design.h"
+
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -17,7 +19,7 @@ class TForm2 : public QDialog {
  public:
   explicit TForm2(QWidget* parent = nullptr);
 
-  static constexpr int kHelpContext = 9;
+  static constexpr int kHelpContext = design::kAboutHelpContext;
   int HelpContext() const { return kHelpContext; }
 
   QFrame* Bevel1;

@@ -78,9 +78,9 @@ inline constexpr const char* kUnprotectedBodiesWarning =
 // Asked when the window is closed while a run is going on.
 inline constexpr const char* kStopRunAndExitQuestion = "処理中です。処理を中止して終了しますか？";
 
-// The topics that F1 opens: the main window, the Settings dialog, the about box.
+// The topics that F1 opens: the main window, the about box (the Settings dialog's is in
+// settings/dialog_tables.h).
 inline constexpr int kMainWindowHelpContext = 1;
-inline constexpr int kSettingsHelpContext = 5;
 inline constexpr int kAboutHelpContext = 9;
 
 // HelpAnchor()

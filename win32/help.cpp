@@ -3,6 +3,9 @@
 #include <shellapi.h>
 #include <shlwapi.h>
 
+#include <utility>
+#include <vector>
+
 #include "platform/message_text.h"
 #include "platform/windows_api.h"
 #include "ui/main_window_design.h"
@@ -10,6 +13,14 @@
 
 namespace ostrel::win32 {
 namespace {
+
+std::function<void(const std::wstring&)>& HelpBrowser() {
+  static std::function<void(const std::wstring&)> browser;
+  return browser;
+}
+
+// The HelpKeys of each thread.
+thread_local std::vector<const HelpKey*> help_keys;
 
 std::wstring ProgramFolder() {
   std::wstring path(MAX_PATH, L'\0');
@@ -27,7 +38,7 @@ std::wstring ProgramFolder() {
 
 // The browser that opens .html files: given the address itself, it keeps the anchor, which
 // opening the file through its association would drop.
-std::wstring HtmlBrowser() {
+std::wstring HtmlBrowserProgram() {
   wchar_t program[MAX_PATH] = {};
   DWORD length = MAX_PATH;
   if (::AssocQueryStringW(ASSOCF_NONE, ASSOCSTR_EXECUTABLE, L".html", L"open", program, &length) !=
@@ -78,7 +89,11 @@ void OpenHelp(int context, HWND owner) {
     ShowMessage(owner, Message(ui::design::kHelpFileMissing), MB_ICONWARNING | MB_OK);
     return;
   }
-  const std::wstring browser = HtmlBrowser();
+  if (HelpBrowser()) {
+    HelpBrowser()(HelpUrl(help_file, context));
+    return;
+  }
+  const std::wstring browser = HtmlBrowserProgram();
   const std::wstring url = L"\"" + HelpUrl(help_file, context) + L"\"";
   const auto opened = reinterpret_cast<INT_PTR>(
       browser.empty()
@@ -88,6 +103,41 @@ void OpenHelp(int context, HWND owner) {
     ShowMessage(owner, Message(ui::design::kCannotOpen, {platform::Utf8Text(help_file)}),
                 MB_ICONWARNING | MB_OK);
   }
+}
+
+void SetHelpBrowser(std::function<void(const std::wstring& url)> browser) {
+  HelpBrowser() = std::move(browser);
+}
+
+HelpKey::HelpKey(HWND window, int context)
+    : window_(window),
+      context_(context),
+      hook_(::SetWindowsHookExW(WH_GETMESSAGE, Hook, nullptr, ::GetCurrentThreadId())) {
+  help_keys.push_back(this);
+}
+
+HelpKey::~HelpKey() {
+  if (hook_ != nullptr) ::UnhookWindowsHookEx(hook_);
+  std::erase(help_keys, this);
+}
+
+LRESULT CALLBACK HelpKey::Hook(int code, WPARAM wparam, LPARAM lparam) {
+  if (code == HC_ACTION && wparam == PM_REMOVE) {
+    auto& message = *reinterpret_cast<MSG*>(lparam);
+    for (const HelpKey* key : help_keys) {
+      if (key->Take(message)) break;
+    }
+  }
+  return ::CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+bool HelpKey::Take(MSG& message) const {
+  if (message.message != WM_KEYDOWN || message.wParam != VK_F1) return false;
+  if (message.hwnd != window_ && ::IsChild(window_, message.hwnd) == FALSE) return false;
+  // The key goes no further: the window would beep at it, or open the help once more.
+  message.message = WM_NULL;
+  OpenHelp(context_, window_);
+  return true;
 }
 
 }  // namespace ostrel::win32

@@ -2,18 +2,27 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "ostrel/version.h"
 #include "platform/windows_api.h"
+#include "ui/main_window_design.h"
 #include "win32/dialogs/dialogs.h"
 #include "win32/dialogs/resource_ids.h"
+#include "win32/help.h"
 #include "win32/window_text.h"
 
 namespace ostrel::win32 {
 namespace {
 
 constexpr int kVersionLinePixels = 21;
+
+// What the box holds while it is open.
+struct Form2State {
+  UniqueFont version_font;
+  std::optional<HelpKey> help_key;
+};
 
 // The program's icon: the first icon group of the program file, as the desktop shows it.
 HICON ProgramIcon() {
@@ -72,10 +81,12 @@ void FitLongestLine(HWND box) {
 INT_PTR CALLBACK Form2Proc(HWND box, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_INITDIALOG: {
-      auto* version_font = reinterpret_cast<UniqueFont*>(lparam);
-      *version_font = UniqueFont::Bold(box, kVersionLinePixels);
+      auto* state = reinterpret_cast<Form2State*>(lparam);
+      state->version_font = UniqueFont::Bold(box, kVersionLinePixels);
+      state->help_key.emplace(box, ui::design::kAboutHelpContext);
       const HWND label1 = ::GetDlgItem(box, IDC_FORM2_LABEL1);
-      ::SendMessageW(label1, WM_SETFONT, reinterpret_cast<WPARAM>(version_font->get()), FALSE);
+      ::SendMessageW(label1, WM_SETFONT, reinterpret_cast<WPARAM>(state->version_font.get()),
+                     FALSE);
       const std::string version_line = "Ostrel " + std::string(kVersion);
       ::SetWindowTextW(label1, platform::WideText(version_line).c_str());
       ::SendDlgItemMessageW(box, IDC_FORM2_IMAGE1, STM_SETICON,
@@ -97,9 +108,9 @@ INT_PTR CALLBACK Form2Proc(HWND box, UINT message, WPARAM wparam, LPARAM lparam)
 }  // namespace
 
 void ShowForm2(HWND owner) {
-  UniqueFont version_font;
+  Form2State state;
   ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_FORM2), owner, Form2Proc,
-                    reinterpret_cast<LPARAM>(&version_font));
+                    reinterpret_cast<LPARAM>(&state));
 }
 
 }  // namespace ostrel::win32

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <span>
@@ -32,6 +33,7 @@
 #include "win32/dialogs/dialog_texts.h"
 #include "win32/dialogs/dialogs.h"
 #include "win32/dialogs/resource_ids.h"
+#include "win32/help.h"
 #include "win32/window_text.h"
 
 namespace ostrel::win32 {
@@ -155,6 +157,8 @@ class Form final : public settings::SettingsDialogView {
   void PlaceRangeSpinEdits(HWND page);
   void SetRadioTexts(const dialog::RadioGroupTexts& group, int first_id) const;
   void PanelCreated(HWND panel);
+  // Tooltips over the panel's controls: each control with its text.
+  void AddTips(HWND panel, std::initializer_list<std::pair<HWND, std::string_view>> tips) const;
 
   bool Command(int id, int code);
   bool Apply(int page_index);
@@ -184,6 +188,7 @@ class Form final : public settings::SettingsDialogView {
   HBRUSH yellow_brush_ = nullptr;
   // The name field while no sheet is shown.
   std::string name_text_;
+  std::optional<HelpKey> help_key_;
 };
 
 // The one dialog of the program.
@@ -242,6 +247,7 @@ void Form::ShowModal(HWND owner) {
   header.ppsp = pages.data();
   header.pfnCallback = SheetCallback;
   ::PropertySheetW(&header);
+  help_key_.reset();
   sheet_ = nullptr;
   panel_ = nullptr;
   pages_ = {};
@@ -262,6 +268,7 @@ int CALLBACK Form::SheetCallback(HWND sheet, UINT message, LPARAM lparam) {
 
 void Form::SheetInitialized(HWND sheet) {
   sheet_ = sheet;
+  help_key_.emplace(sheet, dialog::kHelpContext);
   ::SetDlgItemTextW(sheet, IDOK, Text(dialog::kOkCaption).c_str());
   ::SetDlgItemTextW(sheet, IDCANCEL, Text(dialog::kCancelCaption).c_str());
   ::CreateDialogParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_PRESET_PANEL), sheet,
@@ -337,7 +344,28 @@ void Form::PanelCreated(HWND panel) {
     ::SetWindowLongPtrW(selector.hwndItem, GWLP_USERDATA, window_proc);
   }
   ::SendDlgItemMessageW(panel, IDC_COMBOBOX1, CB_SETMINVISIBLE, 20, 0);
+  AddTips(panel, {{selector.hwndItem, dialog::kPresetNameTip},
+                  {::GetDlgItem(panel, IDC_SPEEDBUTTON3), dialog::kAddPresetTip}});
   SetNameFieldText(name_text_);
+}
+
+void Form::AddTips(HWND panel,
+                   std::initializer_list<std::pair<HWND, std::string_view>> tips) const {
+  const HWND tooltip =
+      ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, panel, nullptr,
+                        ::GetModuleHandleW(nullptr), nullptr);
+  for (const auto& [control, japanese] : tips) {
+    if (control == nullptr) continue;
+    std::wstring text = Text(japanese);
+    TOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;  // what comctl32 before version 6 takes too
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = panel;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = text.data();
+    ::SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
 }
 
 INT_PTR CALLBACK Form::PageProc(HWND page, UINT message, WPARAM wparam, LPARAM lparam) {

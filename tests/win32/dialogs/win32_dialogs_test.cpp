@@ -18,9 +18,11 @@
 #include "settings/stored_values.h"
 #include "tests/testutil/state_fixture.h"
 #include "tests/testutil/temp_dir.h"
+#include "win32/dialogs/dialog_texts.h"
 #include "win32/dialogs/dialogs.h"
 #include "win32/dialogs/hedder_sakujo_form.h"
 #include "win32/dialogs/resource_ids.h"
+#include "win32/help.h"
 
 namespace ostrel::win32 {
 namespace {
@@ -51,6 +53,77 @@ std::wstring WindowText(HWND window) {
   wchar_t text[1024] = {};
   ::GetWindowTextW(window, text, 1024);
   return text;
+}
+
+// F1 pressed in `window`, and the thread's messages taken as a message loop takes them.
+void PressF1(HWND window) {
+  ::PostMessageW(window, WM_KEYDOWN, VK_F1, 0);
+  MSG message;
+  while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+  }
+}
+
+// While it lives, a help file stands beside the test program and the addresses F1 opens are
+// kept in place of a browser.
+class RecordedHelp {
+ public:
+  RecordedHelp() {
+    std::wstring program(MAX_PATH, L'\0');
+    program.resize(::GetModuleFileNameW(nullptr, program.data(), MAX_PATH));
+    folder_ = program.substr(0, program.find_last_of(L'\\')) + L"\\help";
+    ::CreateDirectoryW(folder_.c_str(), nullptr);
+    const HANDLE file = ::CreateFileW(File().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_NE(file, INVALID_HANDLE_VALUE);
+    ::CloseHandle(file);
+    SetHelpBrowser([this](const std::wstring& url) { urls.push_back(url); });
+  }
+  ~RecordedHelp() {
+    SetHelpBrowser({});
+    ::DeleteFileW(File().c_str());
+    ::RemoveDirectoryW(folder_.c_str());
+  }
+  RecordedHelp(const RecordedHelp&) = delete;
+  RecordedHelp& operator=(const RecordedHelp&) = delete;
+
+  // The address of the topic `context` in the help file.
+  std::wstring Topic(int context) const { return HelpUrl(File(), context); }
+
+  std::vector<std::wstring> urls;
+
+ private:
+  std::wstring File() const { return folder_ + L"\\index.html"; }
+  std::wstring folder_;
+};
+
+// The text of the tooltip that `owner` added for `control`; empty when no tooltip holds one.
+std::wstring TipOf(HWND owner, HWND control) {
+  struct Query {
+    HWND owner;
+    HWND control;
+    std::wstring text;
+  } query{owner, control, {}};
+  ::EnumThreadWindows(
+      ::GetCurrentThreadId(),
+      [](HWND window, LPARAM found) -> BOOL {
+        wchar_t name[32] = {};
+        ::GetClassNameW(window, name, 32);
+        if (std::wstring(name) != TOOLTIPS_CLASSW) return TRUE;
+        auto& wanted = *reinterpret_cast<Query*>(found);
+        wchar_t text[256] = {};
+        TOOLINFOW tool{};
+        tool.cbSize = TTTOOLINFOW_V2_SIZE;
+        tool.hwnd = wanted.owner;
+        tool.uId = reinterpret_cast<UINT_PTR>(wanted.control);
+        tool.lpszText = text;
+        ::SendMessageW(window, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+        wanted.text = text;
+        return wanted.text.empty() ? TRUE : FALSE;
+      },
+      reinterpret_cast<LPARAM>(&query));
+  return query.text;
 }
 
 // What runs once a modal window is up: a thread timer, which the window's own message loop
@@ -399,6 +472,41 @@ TEST_F(Win32DialogsTest, ACharacterShiftJisCannotHoldIsRefused) {
     EXPECT_EQ(WindowText(Control(sheet, IDC_EDIT6)), L"--");
     EXPECT_EQ(FilterSettings.HonbunSep, "--");
   });
+}
+
+// F1 on any control of the sheet, on a page or on the preset panel, opens the dialog's topic.
+TEST_F(Win32DialogsTest, F1OpensTheSettingsTopic) {
+  const RecordedHelp help;
+  WithSheet([&](HWND sheet) {
+    PressF1(Reveal(sheet, IDC_EDIT6));
+    PressF1(Control(sheet, IDC_COMBOBOX1));
+  });
+  EXPECT_EQ(help.urls, (std::vector<std::wstring>{help.Topic(5), help.Topic(5)}));
+}
+
+TEST_F(Win32DialogsTest, ThePresetNameAndItsButtonShowTheirTips) {
+  WithSheet([](HWND sheet) {
+    const HWND selector = Control(sheet, IDC_COMBOBOX1);
+    const HWND panel = ::GetParent(selector);
+    COMBOBOXINFO parts{};
+    parts.cbSize = sizeof parts;
+    ASSERT_NE(::GetComboBoxInfo(selector, &parts), FALSE);
+    // In the user's language, as the captions.
+    EXPECT_EQ(TipOf(panel, parts.hwndItem), DialogText(dialog::kPresetNameTip, EnglishUi()));
+    EXPECT_EQ(TipOf(panel, Control(sheet, IDC_SPEEDBUTTON3)),
+              DialogText(dialog::kAddPresetTip, EnglishUi()));
+    EXPECT_EQ(TipOf(panel, Control(sheet, IDC_SPEEDBUTTON2)), L"");
+  });
+}
+
+TEST(Win32AboutBox, F1OpensTheAboutTopic) {
+  const RecordedHelp help;
+  const WhenShown wait([&](HWND box) {
+    PressF1(::GetDlgItem(box, IDOK));
+    ::SendMessageW(::GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+  });
+  ShowForm2(nullptr);
+  EXPECT_EQ(help.urls, std::vector<std::wstring>{help.Topic(9)});
 }
 
 TEST(Win32AboutBox, ShowsTheVersionAndClosesWithOk) {
