@@ -34,8 +34,8 @@ OSTREL_TEST_PACKAGES=(googletest libgtest-dev libgmock-dev clang libclang-rt-14-
   desktop-file-utils appstream qt6-translations-l10n fuse3 libfuse3-dev e2fsprogs lintian procmail
   clang-format python3)
 # What the Windows build (mingw-w64, the posix thread model) and its tests under wine need.
-# xvfb: wine makes windows only on a display (the Win32 window's tests).
-OSTREL_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine nsis googletest unzip xvfb)
+OSTREL_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine nsis googletest unzip)
 # What the screenshots of the Win32 windows under wine need besides (scripts/screenshots-dialogs.sh,
-# scripts/win32-screenshots.sh): a Japanese font and locale, a window finder and a screenshot tool.
+# scripts/win32-screenshots.sh): a display, a Japanese font and locale, a window finder and a
+# screenshot tool.
 OSTREL_SCREENSHOT_PACKAGES=(xvfb x11-utils xdotool imagemagick fonts-ipafont-gothic locales)
