@@ -4,10 +4,28 @@
 // show the same window. Places are pixels at 96 dots per inch, within the client area.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/filter_settings.h"
+
 namespace ostrel::ui::design {
+
+// What the Browse buttons pick under the processing pattern `FileFol`: the input is a file only
+// in "file to file", the output a folder only in "folder to folder". Nothing for no pattern.
+enum class Pick { File, Folder };
+inline std::optional<Pick> InputPick(std::int32_t FileFol) {
+  if (FileFol == engine::FileToFile) return Pick::File;
+  if (FileFol == engine::FolderToFolder || FileFol == engine::FolderToFile) return Pick::Folder;
+  return std::nullopt;
+}
+inline std::optional<Pick> OutputPick(std::int32_t FileFol) {
+  if (FileFol == engine::FileToFile || FileFol == engine::FolderToFile) return Pick::File;
+  if (FileFol == engine::FolderToFolder) return Pick::Folder;
+  return std::nullopt;
+}
 
 struct Place {
   int left;

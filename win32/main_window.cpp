@@ -7,6 +7,7 @@
 #undef PlaySound
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "batch/recent_paths.h"
@@ -365,26 +366,16 @@ void TForm1::ChooseFolderFor(HWND box, TBrowseFolder& folder_picker) {
   if (folder_picker.Execute()) SetWindowText(box, folder_picker.Directory);
 }
 
-// The input is a file only in the pattern "file to file", the output a folder only in "folder to
-// folder".
 void TForm1::BitBtn5Click() {
-  switch (engine::FilterSettings.FileFol) {
-    case engine::FileToFile:
-      return ChooseFileFor(ComboBox1, OpenDialog1);
-    case engine::FolderToFolder:
-    case engine::FolderToFile:
-      return ChooseFolderFor(ComboBox1, BrowseFolder1);
-  }
+  const std::optional<design::Pick> pick = design::InputPick(engine::FilterSettings.FileFol);
+  if (pick == design::Pick::File) ChooseFileFor(ComboBox1, OpenDialog1);
+  if (pick == design::Pick::Folder) ChooseFolderFor(ComboBox1, BrowseFolder1);
 }
 
 void TForm1::BitBtn6Click() {
-  switch (engine::FilterSettings.FileFol) {
-    case engine::FileToFile:
-    case engine::FolderToFile:
-      return ChooseFileFor(ComboBox2, SaveDialog1);
-    case engine::FolderToFolder:
-      return ChooseFolderFor(ComboBox2, BrowseFolder2);
-  }
+  const std::optional<design::Pick> pick = design::OutputPick(engine::FilterSettings.FileFol);
+  if (pick == design::Pick::File) ChooseFileFor(ComboBox2, SaveDialog1);
+  if (pick == design::Pick::Folder) ChooseFolderFor(ComboBox2, BrowseFolder2);
 }
 
 void TForm1::BitBtn3Click() {
