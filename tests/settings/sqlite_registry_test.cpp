@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <barrier>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -200,12 +201,16 @@ TEST_F(SqliteRegistryTest, TransactionNotCommittedLeavesNothing) {
 }
 
 // Two copies of the program saving at the same moment: each save is kept whole or overwritten
-// whole by the later one, and the file stays sound.
+// whole by the later one, and the file stays sound. The writers start each round together, so
+// that one waits for one save of the other: back to back, the faster one could hold the file
+// for all its rounds, longer than a loaded machine gives the busy time-out.
 TEST_F(SqliteRegistryTest, TwoWritersQueueAndTheLastOneWins) {
   OpenRegistryForWriting(path_);
-  auto writer = [this](char who) {
+  std::barrier round_start(2);
+  auto writer = [&](char who) {
     auto tree = OpenRegistryForWriting(path_);
     for (int round = 0; round < 40; ++round) {
+      round_start.arrive_and_wait();
       RegistryTransaction transaction(*tree);
       auto section = tree->CreateSection("Kelvane");
       const std::string value = who + std::to_string(round);
@@ -219,6 +224,7 @@ TEST_F(SqliteRegistryTest, TwoWritersQueueAndTheLastOneWins) {
       writer(who);
     } catch (...) {
       failure = std::current_exception();
+      round_start.arrive_and_drop();  // the other writer goes on alone
     }
   };
   std::thread a(run, 'A', std::ref(failure_a));
