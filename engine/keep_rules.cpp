@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <stdexcept>
 #include <string>
 
 #include "bytes/bytes.h"
@@ -187,14 +188,15 @@ struct FirstByteIndex {
   std::array<std::uint16_t, 257> group_start{};
 };
 
-template <typename Entry, std::size_t N>
-constexpr FirstByteIndex<N> IndexByFirstByte(const std::array<Entry, N>& table) {
+// The index of the entries of `table` that `takes` picks.
+template <typename Entry, std::size_t N, typename Takes>
+constexpr FirstByteIndex<N> IndexByFirstByte(const std::array<Entry, N>& table, Takes takes) {
   FirstByteIndex<N> index;
   std::uint16_t next = 0;
   for (std::size_t byte = 0; byte < 256; ++byte) {
     index.group_start[byte] = next;
     for (std::size_t i = 0; i < N; ++i) {
-      if (static_cast<unsigned char>(NameOf(table[i]).text[0]) == byte) {
+      if (static_cast<unsigned char>(NameOf(table[i]).text[0]) == byte && takes(table[i])) {
         index.entries[next++] = static_cast<std::uint8_t>(i);
       }
     }
@@ -203,9 +205,10 @@ constexpr FirstByteIndex<N> IndexByFirstByte(const std::array<Entry, N>& table) 
   return index;
 }
 
-constexpr auto kKnownHeadersIndex = IndexByFirstByte(kKnownHeaders);
-constexpr auto kKeepListIndex = IndexByFirstByte(kKeepList);
-constexpr auto kDropListIndex = IndexByFirstByte(kDropList);
+constexpr auto kEveryEntry = [](const auto&) { return true; };
+constexpr auto kKnownHeadersIndex = IndexByFirstByte(kKnownHeaders, kEveryEntry);
+constexpr auto kKeepListIndex = IndexByFirstByte(kKeepList, kEveryEntry);
+constexpr auto kDropListIndex = IndexByFirstByte(kDropList, kEveryEntry);
 
 // The numbers of the entries whose names begin with the first byte of `lower_line`, in table
 // order. No name begins with NUL, so an empty line has none.
@@ -217,6 +220,61 @@ std::span<const std::uint8_t> Candidates(const FirstByteIndex<N>& index,
   const std::size_t last = index.group_start[byte + 1];
   return std::span<const std::uint8_t>(index.entries).subspan(first, last - first);
 }
+
+// The switches of the keep list are the record's bools of the page "X系ヘッダ", XMAILCOUNT to
+// XREF: one block of bytes, so that one comparison tells whether any of them changed.
+constexpr std::size_t kXSwitchesOffset = offsetof(R, XMAILCOUNT);
+constexpr std::size_t kXSwitchesSize = offsetof(R, XREF) + sizeof(bool) - kXSwitchesOffset;
+static_assert(kXSwitchesSize == 21, "the switches of the page are no longer one block of bools");
+
+// A switch of the keep list, which must lie in that block, or its changes would go unseen.
+bool KeepSwitchOn(const FilterSettingsRecord& settings, Switch keep) {
+  const bool& on = settings.*keep;
+  if (&on < &settings.XMAILCOUNT || &on > &settings.XREF) {
+    throw std::logic_error("a switch of the keep list lies outside XMAILCOUNT..XREF");
+  }
+  return on;
+}
+
+// The keep list cut down to the entries whose switch is on: an X- line (every name of the list
+// begins with "x-") is compared only with the names that would keep it, and most runs keep few
+// X- headers, if any. Made again when a switch of the page has changed since, which the window
+// may do between two lines.
+class KeepListOn {
+ public:
+  const FirstByteIndex<kKeepList.size()>& For(const FilterSettingsRecord& settings) {
+    const char* switches = reinterpret_cast<const char*>(&settings) + kXSwitchesOffset;
+    if (!MadeFor(switches)) {
+      std::memcpy(made_for_.data(), switches, kXSwitchesSize);
+      index_ = IndexByFirstByte(kKeepList, [&settings](const KeepEntry& entry) {
+        return KeepSwitchOn(settings, entry.keep);
+      });
+    }
+    return index_;
+  }
+
+ private:
+  // Whether `switches` are the bytes the index was made for: a word at a time, inline (the last
+  // word overlaps the one before), as every X- line asks.
+  bool MadeFor(const char* switches) const {
+    std::uint64_t differ = 0;
+    for (std::size_t at = 0; at < kXSwitchesSize; at += kWord) {
+      const std::size_t from = std::min(at, kXSwitchesSize - kWord);
+      std::uint64_t now, then;
+      std::memcpy(&now, switches + from, sizeof now);
+      std::memcpy(&then, made_for_.data() + from, sizeof then);
+      differ |= now ^ then;
+    }
+    return differ == 0;
+  }
+
+  std::array<char, kXSwitchesSize> made_for_ = [] {
+    std::array<char, kXSwitchesSize> none{};
+    none.fill(2);  // no bool holds it: the first X- line makes the index
+    return none;
+  }();
+  FirstByteIndex<kKeepList.size()> index_;
+};
 
 // Compared eight bytes at a time without a call: the names are short and most lines differ
 // from them early.
@@ -336,10 +394,12 @@ bool IsKnownHeader(std::string_view lower_line, bool further_names_set, Utf8Form
 }
 
 bool OnKeepList(std::string_view line, std::string_view lower_line, bool further_names_set,
-                Utf8Forms& forms) {
-  for (const std::uint8_t i : Candidates(kKeepListIndex, lower_line)) {
-    const KeepEntry& entry = kKeepList[i];
-    if (BeginsWith(lower_line, entry.name) && FilterSettings.*entry.keep) return true;
+                KeepListOn& keep_list_on, Utf8Forms& forms) {
+  // Only a line that a name of the list may begin asks whether the switches have changed.
+  if (!Candidates(kKeepListIndex, lower_line).empty()) {
+    for (const std::uint8_t i : Candidates(keep_list_on.For(FilterSettings), lower_line)) {
+      if (BeginsWith(lower_line, kKeepList[i].name)) return true;
+    }
   }
   if (!further_names_set) return false;
   for (std::size_t i = 0; i < kFurtherNames.size(); ++i) {
@@ -463,7 +523,7 @@ bool KeptUntestedInBody(std::string_view line, bool from_line, RunContextRecord&
 // The rules, with the lowered line made only where a name is looked for.
 template <typename LowerLineOf>
 bool Classify(std::string_view line, LowerLineOf lower_line_of, RunContextRecord& context,
-              Utf8Forms& forms) {
+              KeepListOn& keep_list_on, Utf8Forms& forms) {
   const bool from_line =
       FilterSettings.MBOXFROM && context.AfterEmptyLine && line.starts_with("From ");
   context.AfterEmptyLine = line.empty();
@@ -486,7 +546,9 @@ bool Classify(std::string_view line, LowerLineOf lower_line_of, RunContextRecord
   if (separator) context.InBody = false;
 
   if (context.InBody && FilterSettings.HonbunFLAG) return Keep(line, context);
-  if (OnKeepList(line, lower_line, further_names_set, forms)) return Keep(line, context);
+  if (OnKeepList(line, lower_line, further_names_set, keep_list_on, forms)) {
+    return Keep(line, context);
+  }
   if (OnDropList(lower_line)) return Drop(context);
   // X- headers nobody asked for.
   if (BeginsWith(lower_line, "x-") && HoldsColon(line)) return Drop(context);
@@ -497,6 +559,7 @@ bool Classify(std::string_view line, LowerLineOf lower_line_of, RunContextRecord
 }  // namespace
 
 struct KeepRules::Cache {
+  KeepListOn keep_list_on;
   Utf8Forms forms;
 };
 
@@ -525,14 +588,14 @@ std::string_view KeepRules::LowerLineForRules(std::string_view line, std::string
 bool KeepRules::ClassifyLine(std::string_view line, std::string_view lower_line,
                              RunContextRecord& context) {
   return Classify(
-      line, [lower_line] { return lower_line; }, context, cache_->forms);
+      line, [lower_line] { return lower_line; }, context, cache_->keep_list_on, cache_->forms);
 }
 
 bool KeepRules::ClassifyLine(std::string_view line, std::string_view read, std::string& lower,
                              RunContextRecord& context) {
   return Classify(
       line, [this, read, &lower] { return LowerLineForRules(read, lower); }, context,
-      cache_->forms);
+      cache_->keep_list_on, cache_->forms);
 }
 
 }  // namespace ostrel::engine

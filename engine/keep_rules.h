@@ -21,8 +21,9 @@ namespace ostrel::engine {
 //
 // The rules, with what they make of the settings kept from line to line, so that a line costs
 // no conversion, lock or allocation: the UTF-8 forms of the separator and the further names
-// (for UTF8OUT), made again when a stored text changes. One per thread (a LineFilter holds
-// one); the settings may change between two lines, and the next line follows them.
+// (for UTF8OUT), made again when a stored text changes, and the entries of the keep list whose
+// switch is on, made again when one of those switches changes. One per thread (a LineFilter
+// holds one); the settings may change between two lines, and the next line follows them.
 class KeepRules {
  public:
   KeepRules();

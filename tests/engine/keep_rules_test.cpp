@@ -384,6 +384,16 @@ TEST_F(ClassifyLineTest, Scenarios) {
   }
 }
 
+// A switch of the keep list turned on and off again between lines of one KeepRules.
+TEST_F(ClassifyLineTest, KeepSwitchesChangedBetweenLinesApplyFromTheNextLine) {
+  Kept({"X-Mailer: a", "X-Sender: a"});
+  FilterSettings.XMAILER = true;
+  Kept({"X-Mailer: b", "X-Sender: b"});
+  FilterSettings.XMAILER = false;
+  FilterSettings.XSENDER = true;
+  EXPECT_EQ(Kept({"X-Mailer: c", "X-Sender: c"}), (Lines{"X-Mailer: b", "X-Sender: c"}));
+}
+
 // One KeepRules through the lines, as in a pass, while the window changes the texts between
 // two lines: each line meets the UTF-8 forms of the texts as they are at that line.
 TEST_F(ClassifyLineTest, Utf8FormsFollowTextsChangedBetweenLines) {
