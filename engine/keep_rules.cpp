@@ -6,10 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <mutex>
 #include <span>
+#include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "bytes/bytes.h"
 #include "codec/utf8_text.h"
@@ -189,14 +188,15 @@ struct FirstByteIndex {
   std::array<std::uint16_t, 257> group_start{};
 };
 
-template <typename Entry, std::size_t N>
-constexpr FirstByteIndex<N> IndexByFirstByte(const std::array<Entry, N>& table) {
+// The index of the entries of `table` that `takes` picks.
+template <typename Entry, std::size_t N, typename Takes>
+constexpr FirstByteIndex<N> IndexByFirstByte(const std::array<Entry, N>& table, Takes takes) {
   FirstByteIndex<N> index;
   std::uint16_t next = 0;
   for (std::size_t byte = 0; byte < 256; ++byte) {
     index.group_start[byte] = next;
     for (std::size_t i = 0; i < N; ++i) {
-      if (static_cast<unsigned char>(NameOf(table[i]).text[0]) == byte) {
+      if (static_cast<unsigned char>(NameOf(table[i]).text[0]) == byte && takes(table[i])) {
         index.entries[next++] = static_cast<std::uint8_t>(i);
       }
     }
@@ -205,9 +205,10 @@ constexpr FirstByteIndex<N> IndexByFirstByte(const std::array<Entry, N>& table) 
   return index;
 }
 
-constexpr auto kKnownHeadersIndex = IndexByFirstByte(kKnownHeaders);
-constexpr auto kKeepListIndex = IndexByFirstByte(kKeepList);
-constexpr auto kDropListIndex = IndexByFirstByte(kDropList);
+constexpr auto kEveryEntry = [](const auto&) { return true; };
+constexpr auto kKnownHeadersIndex = IndexByFirstByte(kKnownHeaders, kEveryEntry);
+constexpr auto kKeepListIndex = IndexByFirstByte(kKeepList, kEveryEntry);
+constexpr auto kDropListIndex = IndexByFirstByte(kDropList, kEveryEntry);
 
 // The numbers of the entries whose names begin with the first byte of `lower_line`, in table
 // order. No name begins with NUL, so an empty line has none.
@@ -219,6 +220,61 @@ std::span<const std::uint8_t> Candidates(const FirstByteIndex<N>& index,
   const std::size_t last = index.group_start[byte + 1];
   return std::span<const std::uint8_t>(index.entries).subspan(first, last - first);
 }
+
+// The switches of the keep list are the record's bools of the page "X系ヘッダ", XMAILCOUNT to
+// XREF: one block of bytes, so that one comparison tells whether any of them changed.
+constexpr std::size_t kXSwitchesOffset = offsetof(R, XMAILCOUNT);
+constexpr std::size_t kXSwitchesSize = offsetof(R, XREF) + sizeof(bool) - kXSwitchesOffset;
+static_assert(kXSwitchesSize == 21, "the switches of the page are no longer one block of bools");
+
+// A switch of the keep list, which must lie in that block, or its changes would go unseen.
+bool KeepSwitchOn(const FilterSettingsRecord& settings, Switch keep) {
+  const bool& on = settings.*keep;
+  if (&on < &settings.XMAILCOUNT || &on > &settings.XREF) {
+    throw std::logic_error("a switch of the keep list lies outside XMAILCOUNT..XREF");
+  }
+  return on;
+}
+
+// The keep list cut down to the entries whose switch is on: an X- line (every name of the list
+// begins with "x-") is compared only with the names that would keep it, and most runs keep few
+// X- headers, if any. Made again when a switch of the page has changed since, which the window
+// may do between two lines.
+class KeepListOn {
+ public:
+  const FirstByteIndex<kKeepList.size()>& For(const FilterSettingsRecord& settings) {
+    const char* switches = reinterpret_cast<const char*>(&settings) + kXSwitchesOffset;
+    if (!MadeFor(switches)) {
+      std::memcpy(made_for_.data(), switches, kXSwitchesSize);
+      index_ = IndexByFirstByte(kKeepList, [&settings](const KeepEntry& entry) {
+        return KeepSwitchOn(settings, entry.keep);
+      });
+    }
+    return index_;
+  }
+
+ private:
+  // Whether `switches` are the bytes the index was made for: a word at a time, inline (the last
+  // word overlaps the one before), as every X- line asks.
+  bool MadeFor(const char* switches) const {
+    std::uint64_t differ = 0;
+    for (std::size_t at = 0; at < kXSwitchesSize; at += kWord) {
+      const std::size_t from = std::min(at, kXSwitchesSize - kWord);
+      std::uint64_t now, then;
+      std::memcpy(&now, switches + from, sizeof now);
+      std::memcpy(&then, made_for_.data() + from, sizeof then);
+      differ |= now ^ then;
+    }
+    return differ == 0;
+  }
+
+  std::array<char, kXSwitchesSize> made_for_ = [] {
+    std::array<char, kXSwitchesSize> none{};
+    none.fill(2);  // no bool holds it: the first X- line makes the index
+    return none;
+  }();
+  FirstByteIndex<kKeepList.size()> index_;
+};
 
 // Compared eight bytes at a time without a call: the names are short and most lines differ
 // from them early.
@@ -256,39 +312,45 @@ bool BeginsWithFieldName(std::string_view text, std::string_view further_name) {
          BeginsWith(text, further_name);
 }
 
-// The UTF-8 form of a stored Shift_JIS text, for lines that UTF8OUT has made UTF-8 (and UTF-8
-// files): empty when it is the same bytes (ASCII) or does not convert. Kept for the few texts
-// a run compares, so that a line costs no conversion. One store for every thread of a pass: the
-// Windows runtime destroys a thread's thread_local objects after freeing their storage.
-std::string Utf8FormOf(const std::string& sjis) {
-  struct Form {
-    std::string sjis, utf8;
-  };
-  static std::mutex mutex;
-  static std::vector<Form> forms;
-  const std::lock_guard lock(mutex);
-  for (const Form& form : forms) {
-    if (form.sjis == sjis) return form.utf8;
+// The UTF-8 form of a stored Shift_JIS text (the separator, a further name), for lines that
+// UTF8OUT has made UTF-8 (and UTF-8 files): empty when it is the same bytes (ASCII) or does not
+// convert. Made again only when the stored text is no longer the one it was made from, so that
+// a line costs one comparison of the two, no conversion and no allocation.
+class Utf8Form {
+ public:
+  std::string_view Of(const std::string& sjis) {
+    if (sjis != sjis_) Remake(sjis);
+    return utf8_;
   }
-  std::string utf8 = sjis;
-  if (!codec::SjisToUtf8InPlace(utf8) || utf8 == sjis) utf8.clear();
-  if (forms.size() == 16) forms.erase(forms.begin());
-  forms.push_back({sjis, utf8});
-  return utf8;
-}
+
+ private:
+  // Out of line: the comparison is what a line costs.
+  [[gnu::noinline]] void Remake(const std::string& sjis) {
+    sjis_ = sjis;
+    utf8_ = sjis;
+    if (!codec::SjisToUtf8InPlace(utf8_) || utf8_ == sjis_) utf8_.clear();
+  }
+
+  std::string sjis_, utf8_;  // the empty text is its own form
+};
+
+// The forms of the texts a line is compared with, one of each text.
+struct Utf8Forms {
+  Utf8Form separator;
+  std::array<Utf8Form, kFurtherNames.size()> further;
+};
 
 // Under UTF8OUT a further name or the separator matches in its stored form or in UTF-8.
 template <typename Test>
-bool InEitherForm(const std::string& stored, Test test) {
+bool InEitherForm(const std::string& stored, Utf8Form& form, Test test) {
   if (test(std::string_view(stored))) return true;
-  // An ASCII text, the usual separator, is its own UTF-8 form: no look-up for each line.
-  if (!FilterSettings.UTF8OUT || bytes::FirstHighByte(stored) == stored.size()) return false;
-  const std::string utf8 = Utf8FormOf(stored);
+  if (!FilterSettings.UTF8OUT) return false;
+  const std::string_view utf8 = form.Of(stored);
   return !utf8.empty() && test(utf8);
 }
 
-bool BeginsWithFurtherName(std::string_view text, const std::string& further_name) {
-  return InEitherForm(further_name,
+bool BeginsWithFurtherName(std::string_view text, const std::string& further_name, Utf8Form& form) {
+  return InEitherForm(further_name, form,
                       [text](std::string_view name) { return BeginsWithFieldName(text, name); });
 }
 
@@ -306,27 +368,43 @@ bool AnyFurtherNameSet() {
   return sizes != 0;
 }
 
-bool IsKnownHeader(std::string_view lower_line, bool further_names_set) {
+// The longest further name, in its UTF-8 form too under UTF8OUT.
+std::size_t LongestFurtherName(Utf8Forms& forms) {
+  std::size_t longest = 0;
+  for (std::size_t i = 0; i < kFurtherNames.size(); ++i) {
+    const std::string& name = FilterSettings.*kFurtherNames[i];
+    longest = std::max(longest, name.size());
+    if (FilterSettings.UTF8OUT) longest = std::max(longest, forms.further[i].Of(name).size());
+  }
+  return longest;
+}
+
+bool IsKnownHeader(std::string_view lower_line, bool further_names_set, Utf8Forms& forms) {
   for (const std::uint8_t i : Candidates(kKnownHeadersIndex, lower_line)) {
     if (BeginsWith(lower_line, kKnownHeaders[i])) return true;
   }
   // An empty further name makes a line that begins with its colon a known header.
   if (!further_names_set) return lower_line.starts_with(':');
-  for (const Text further : kFurtherNames) {
-    if (BeginsWithFurtherName(lower_line, FilterSettings.*further)) return true;
+  for (std::size_t i = 0; i < kFurtherNames.size(); ++i) {
+    if (BeginsWithFurtherName(lower_line, FilterSettings.*kFurtherNames[i], forms.further[i])) {
+      return true;
+    }
   }
   return false;
 }
 
-bool OnKeepList(std::string_view line, std::string_view lower_line, bool further_names_set) {
-  for (const std::uint8_t i : Candidates(kKeepListIndex, lower_line)) {
-    const KeepEntry& entry = kKeepList[i];
-    if (BeginsWith(lower_line, entry.name) && FilterSettings.*entry.keep) return true;
+bool OnKeepList(std::string_view line, std::string_view lower_line, bool further_names_set,
+                KeepListOn& keep_list_on, Utf8Forms& forms) {
+  // Only a line that a name of the list may begin asks whether the switches have changed.
+  if (!Candidates(kKeepListIndex, lower_line).empty()) {
+    for (const std::uint8_t i : Candidates(keep_list_on.For(FilterSettings), lower_line)) {
+      if (BeginsWith(lower_line, kKeepList[i].name)) return true;
+    }
   }
   if (!further_names_set) return false;
-  for (const Text further : kFurtherNames) {
-    const std::string& name = FilterSettings.*further;
-    if (!name.empty() && BeginsWithFurtherName(line, name)) return true;
+  for (std::size_t i = 0; i < kFurtherNames.size(); ++i) {
+    const std::string& name = FilterSettings.*kFurtherNames[i];
+    if (!name.empty() && BeginsWithFurtherName(line, name, forms.further[i])) return true;
   }
   return false;
 }
@@ -410,11 +488,12 @@ bool StartsBody(std::string_view line, bool in_known_header) {
 
 // An empty separator matches every line, but none where mbox "From " lines divide the mails;
 // with one mail per file no line is one.
-bool IsSeparator(std::string_view line) {
+bool IsSeparator(std::string_view line, Utf8Form& form) {
   if (FilterSettings.ONEMAIL) return false;
   const std::string& separator = FilterSettings.HonbunSep;
   if (separator.empty() && FilterSettings.MBOXFROM) return false;
-  return InEitherForm(separator, [line](std::string_view form) { return BeginsWith(line, form); });
+  return InEitherForm(separator, form,
+                      [line](std::string_view text) { return BeginsWith(line, text); });
 }
 
 bool Keep(std::string_view line, RunContextRecord& context) {
@@ -431,41 +510,45 @@ bool Drop(RunContextRecord& context) {
 // InKnownHeader is not worked out: it is read only outside a body, after a separator or a
 // "From " line has ended this one, and those lines are no continuations and set it anew --
 // unless the separator begins with a space or a tab, when every body line is tested.
-bool KeptUntestedInBody(std::string_view line, bool from_line, RunContextRecord& context) {
+bool KeptUntestedInBody(std::string_view line, bool from_line, RunContextRecord& context,
+                        Utf8Forms& forms) {
   if (!context.InBody || !FilterSettings.HonbunFLAG || from_line) return false;
   const std::string& separator = FilterSettings.HonbunSep;
   if (!separator.empty() && (separator.front() == ' ' || separator.front() == '\t')) return false;
-  if (IsSeparator(line)) return false;
+  if (IsSeparator(line, forms.separator)) return false;
   context.InKnownHeader = false;
   return Keep(line, context);
 }
 
 // The rules, with the lowered line made only where a name is looked for.
 template <typename LowerLineOf>
-bool Classify(std::string_view line, LowerLineOf lower_line_of, RunContextRecord& context) {
+bool Classify(std::string_view line, LowerLineOf lower_line_of, RunContextRecord& context,
+              KeepListOn& keep_list_on, Utf8Forms& forms) {
   const bool from_line =
       FilterSettings.MBOXFROM && context.AfterEmptyLine && line.starts_with("From ");
   context.AfterEmptyLine = line.empty();
   const bool continuation = IsContinuation(line);
   if (continuation && context.DropContinuation) return false;
   context.DropContinuation = false;
-  if (KeptUntestedInBody(line, from_line, context)) return true;
+  if (KeptUntestedInBody(line, from_line, context, forms)) return true;
 
   const std::string_view lower_line = lower_line_of();
   const bool further_names_set = AnyFurtherNameSet();
   if (context.InKnownHeader && !continuation) context.InKnownHeader = false;
-  if (IsKnownHeader(lower_line, further_names_set)) context.InKnownHeader = true;
+  if (IsKnownHeader(lower_line, further_names_set, forms)) context.InKnownHeader = true;
   if (!context.InBody && StartsBody(line, context.InKnownHeader)) context.InBody = true;
   // An mbox "From " line ends a mail and stays; a separator line is filtered like a header.
   if (from_line) {
     context.InBody = false;
     return Keep(line, context);
   }
-  const bool separator = IsSeparator(line);
+  const bool separator = IsSeparator(line, forms.separator);
   if (separator) context.InBody = false;
 
   if (context.InBody && FilterSettings.HonbunFLAG) return Keep(line, context);
-  if (OnKeepList(line, lower_line, further_names_set)) return Keep(line, context);
+  if (OnKeepList(line, lower_line, further_names_set, keep_list_on, forms)) {
+    return Keep(line, context);
+  }
   if (OnDropList(lower_line)) return Drop(context);
   // X- headers nobody asked for.
   if (BeginsWith(lower_line, "x-") && HoldsColon(line)) return Drop(context);
@@ -475,7 +558,16 @@ bool Classify(std::string_view line, LowerLineOf lower_line_of, RunContextRecord
 
 }  // namespace
 
-std::string_view LowerLineForRules(std::string_view line, std::string& lower) {
+struct KeepRules::Cache {
+  KeepListOn keep_list_on;
+  Utf8Forms forms;
+};
+
+KeepRules::KeepRules() : cache_(std::make_unique<Cache>()) {}
+
+KeepRules::~KeepRules() = default;
+
+std::string_view KeepRules::LowerLineForRules(std::string_view line, std::string& lower) {
   // The names are lower case, so the line's first byte lowered picks them. At least a word is
   // lowered, which covers the final rule's "x-": eight bytes below 0x80 lower in one step.
   const auto first = static_cast<unsigned char>(line.empty() ? 0 : line.front());
@@ -485,12 +577,7 @@ std::string_view LowerLineForRules(std::string_view line, std::string& lower) {
   // and a byte no name begins with, lowered or not, finds no name.
   if (kLongestNameFrom[first_lowered] == 0 && !further_names_set) return line;
   std::size_t needed = std::max<std::size_t>(kLongestNameFrom[first_lowered], kWord);
-  for (const Text further : kFurtherNames) {
-    needed = std::max(needed, (FilterSettings.*further).size() + 1);
-    if (FilterSettings.UTF8OUT && further_names_set) {
-      needed = std::max(needed, Utf8FormOf(FilterSettings.*further).size() + 1);
-    }
-  }
+  if (further_names_set) needed = std::max(needed, LongestFurtherName(cache_->forms) + 1);
   // Lowering depends only on the bytes before, so a prefix lowers as in the whole copy.
   const std::string_view part = line.substr(0, needed);
   const std::string_view lowered = LowerInto(part, lower);
@@ -498,15 +585,17 @@ std::string_view LowerLineForRules(std::string_view line, std::string& lower) {
   return lowered;
 }
 
-bool ClassifyLine(std::string_view line, std::string_view lower_line, RunContextRecord& context) {
+bool KeepRules::ClassifyLine(std::string_view line, std::string_view lower_line,
+                             RunContextRecord& context) {
   return Classify(
-      line, [lower_line] { return lower_line; }, context);
+      line, [lower_line] { return lower_line; }, context, cache_->keep_list_on, cache_->forms);
 }
 
-bool ClassifyLine(std::string_view line, std::string_view read, std::string& lower,
-                  RunContextRecord& context) {
+bool KeepRules::ClassifyLine(std::string_view line, std::string_view read, std::string& lower,
+                             RunContextRecord& context) {
   return Classify(
-      line, [read, &lower] { return LowerLineForRules(read, lower); }, context);
+      line, [this, read, &lower] { return LowerLineForRules(read, lower); }, context,
+      cache_->keep_list_on, cache_->forms);
 }
 
 }  // namespace ostrel::engine

@@ -21,7 +21,7 @@ bool LineFilter::Pass(std::string_view read, RunContextRecord& context) {
   // LowerLine is a copy of the line as read, not as converted.
   const std::string_view line = Converted(read);
   if (stopped_) return false;
-  return ClassifyLine(line, read, lower_line_, context);
+  return rules_.ClassifyLine(line, read, lower_line_, context);
 }
 
 std::string_view LineFilter::Converted(std::string_view read) {

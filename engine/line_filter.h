@@ -7,6 +7,7 @@
 
 #include "codec/rfc2047.h"
 #include "codec/sjisconv.h"
+#include "engine/keep_rules.h"
 #include "engine/run_context.h"
 #include "engine/utf8_lines.h"
 
@@ -46,6 +47,7 @@ class LineFilter {
   const codec::TAutoSjisConv& convert_;
   std::string converted_;
   std::string lower_line_;
+  KeepRules rules_;
   codec::Rfc2047Decoder any_charset_words_;
   Utf8Lines utf8_lines_;
   bool last_converted_ = false;

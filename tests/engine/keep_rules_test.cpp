@@ -30,10 +30,13 @@ class ClassifyLineTest : public testutil::StateFixture {
 
   // Hands the lines to ClassifyLine as the file pass would; returns the lines kept.
   Lines Kept(const Lines& lines) {
-    for (const std::string& line : lines) counted.push_back(ClassifyLine(line, LowerLine(line)));
+    for (const std::string& line : lines) {
+      counted.push_back(rules.ClassifyLine(line, LowerLine(line)));
+    }
     return RunContext.OutputLines.Lines();
   }
 
+  KeepRules rules;
   std::vector<bool> counted;
 };
 
@@ -381,6 +384,34 @@ TEST_F(ClassifyLineTest, Scenarios) {
   }
 }
 
+// A switch of the keep list turned on and off again between lines of one KeepRules.
+TEST_F(ClassifyLineTest, KeepSwitchesChangedBetweenLinesApplyFromTheNextLine) {
+  Kept({"X-Mailer: a", "X-Sender: a"});
+  FilterSettings.XMAILER = true;
+  Kept({"X-Mailer: b", "X-Sender: b"});
+  FilterSettings.XMAILER = false;
+  FilterSettings.XSENDER = true;
+  EXPECT_EQ(Kept({"X-Mailer: c", "X-Sender: c"}), (Lines{"X-Mailer: b", "X-Sender: c"}));
+}
+
+// One KeepRules through the lines, as in a pass, while the window changes the texts between
+// two lines: each line meets the UTF-8 forms of the texts as they are at that line.
+TEST_F(ClassifyLineTest, Utf8FormsFollowTextsChangedBetweenLines) {
+  FilterSettings.UTF8OUT = true;
+  FilterSettings.HonbunSep = "\x81\x5C\x81\x5C";  // ――
+  FilterSettings.sonota1 = "X-\x95\x94";          // X-部
+  std::string lower;
+  const auto pass = [&](const Lines& lines) {
+    for (const std::string& line : lines) rules.ClassifyLine(line, line, lower, RunContext);
+  };
+  pass({"X-部: kept", "X-課: dropped", "", "body", "――"});
+  FilterSettings.HonbunSep = "\x95\x94\x95\x94";  // 部部
+  FilterSettings.sonota1 = "X-\x89\xDB";          // X-課
+  pass({"X-部: dropped", "X-課: kept", "", "――", "X-Body: still in the body", "部部", "X-Foo: a"});
+  EXPECT_EQ(RunContext.OutputLines.Lines(), (Lines{"X-部: kept", "", "body", "――", "X-課: kept", "",
+                                                   "――", "X-Body: still in the body", "部部"}));
+}
+
 TEST_F(ClassifyLineTest, FlagsFollowThePosition) {
   FilterSettings.RECEIVED = true;
   Kept({"Received: from a", "\tby b"});
@@ -404,7 +435,7 @@ TEST_F(ClassifyLineTest, FlagsFollowThePosition) {
 
 // Random header-like lines under random switches and further names (often none, as in most
 // runs): the rules decide alike whether they see the whole lowercase copy or only the part
-// LowerLineForRules makes.
+// LowerLineForRules makes. One KeepRules meets every round's settings, as a long pass would.
 TEST_F(ClassifyLineTest, TheLoweredPartDecidesAsTheWholeCopy) {
   const std::vector<std::string> starts = {
       "CONTENT-TYPE: text/plain; charset=", "Content-Type:", "X-Mailer: ",
@@ -462,8 +493,8 @@ TEST_F(ClassifyLineTest, TheLoweredPartDecidesAsTheWholeCopy) {
       std::string lower;
       std::vector<bool> counts;
       for (const std::string& line : lines) {
-        counts.push_back(
-            ClassifyLine(line, whole ? LowerLine(line) : LowerLineForRules(line, lower)));
+        counts.push_back(rules.ClassifyLine(
+            line, whole ? LowerLine(line) : rules.LowerLineForRules(line, lower)));
       }
       return std::make_tuple(RunContext.OutputLines.Lines(), counts, RunContext.InBody,
                              RunContext.InKnownHeader, RunContext.DropContinuation);
