@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
-#include <stdexcept>
 #include <string>
 
 #include "bytes/bytes.h"
@@ -221,58 +220,32 @@ std::span<const std::uint8_t> Candidates(const FirstByteIndex<N>& index,
   return std::span<const std::uint8_t>(index.entries).subspan(first, last - first);
 }
 
-// The switches of the keep list are the record's bools of the page "X系ヘッダ", XMAILCOUNT to
-// XREF: one block of bytes, so that one comparison tells whether any of them changed.
-constexpr std::size_t kXSwitchesOffset = offsetof(R, XMAILCOUNT);
-constexpr std::size_t kXSwitchesSize = offsetof(R, XREF) + sizeof(bool) - kXSwitchesOffset;
-static_assert(kXSwitchesSize == 21, "the switches of the page are no longer one block of bools");
-
-// A switch of the keep list, which must lie in that block, or its changes would go unseen.
-bool KeepSwitchOn(const FilterSettingsRecord& settings, Switch keep) {
-  const bool& on = settings.*keep;
-  if (&on < &settings.XMAILCOUNT || &on > &settings.XREF) {
-    throw std::logic_error("a switch of the keep list lies outside XMAILCOUNT..XREF");
-  }
-  return on;
-}
-
 // The keep list cut down to the entries whose switch is on: an X- line (every name of the list
 // begins with "x-") is compared only with the names that would keep it, and most runs keep few
-// X- headers, if any. Made again when a switch of the page has changed since, which the window
-// may do between two lines.
+// X- headers, if any. Made again when one of those switches has changed since, which the window
+// may do between two lines; reading them costs less than comparing the line with every name.
 class KeepListOn {
  public:
   const FirstByteIndex<kKeepList.size()>& For(const FilterSettingsRecord& settings) {
-    const char* switches = reinterpret_cast<const char*>(&settings) + kXSwitchesOffset;
-    if (!MadeFor(switches)) {
-      std::memcpy(made_for_.data(), switches, kXSwitchesSize);
-      index_ = IndexByFirstByte(kKeepList, [&settings](const KeepEntry& entry) {
-        return KeepSwitchOn(settings, entry.keep);
-      });
+    if (!made_ || !MadeFor(settings)) {
+      for (std::size_t i = 0; i < kKeepList.size(); ++i) made_for_[i] = settings.*kKeepList[i].keep;
+      index_ = IndexByFirstByte(
+          kKeepList, [&settings](const KeepEntry& entry) { return settings.*entry.keep; });
+      made_ = true;
     }
     return index_;
   }
 
  private:
-  // Whether `switches` are the bytes the index was made for: a word at a time, inline (the last
-  // word overlaps the one before), as every X- line asks.
-  bool MadeFor(const char* switches) const {
-    std::uint64_t differ = 0;
-    for (std::size_t at = 0; at < kXSwitchesSize; at += kWord) {
-      const std::size_t from = std::min(at, kXSwitchesSize - kWord);
-      std::uint64_t now, then;
-      std::memcpy(&now, switches + from, sizeof now);
-      std::memcpy(&then, made_for_.data() + from, sizeof then);
-      differ |= now ^ then;
+  bool MadeFor(const FilterSettingsRecord& settings) const {
+    for (std::size_t i = 0; i < kKeepList.size(); ++i) {
+      if (made_for_[i] != settings.*kKeepList[i].keep) return false;
     }
-    return differ == 0;
+    return true;
   }
 
-  std::array<char, kXSwitchesSize> made_for_ = [] {
-    std::array<char, kXSwitchesSize> none{};
-    none.fill(2);  // no bool holds it: the first X- line makes the index
-    return none;
-  }();
+  bool made_ = false;
+  std::array<bool, kKeepList.size()> made_for_{};
   FirstByteIndex<kKeepList.size()> index_;
 };
 
