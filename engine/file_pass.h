@@ -1,12 +1,17 @@
 // engine/file_pass.h -- one input file through the keep rules into OutputLines.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "codec/sjisconv.h"
 #include "engine/pass_ui.h"
 #include "platform/file_system.h"
+#include "platform/line_end.h"
 
 namespace ostrel::engine {
 
@@ -36,6 +41,62 @@ namespace ostrel::engine {
 // nothing written: OutputLines is cleared, the output and the input stay as they were, and
 // the error says so. The end-of-pass steps follow the pattern the pass began with.
 std::string FilePass(std::string CarryLine, PassUi& ui, const codec::TAutoSjisConv& AutoSjisConv1);
+
+// The position a folder run's pass carries from one file into the next: every file starts
+// outside a body and after an empty line, and with these as the file before left them.
+struct FileEntry {
+  bool InKnownHeader = false;
+  bool DropContinuation = false;
+  bool KanjiMode = false;
+  bool KanaMode = false;
+
+  bool operator==(const FileEntry&) const = default;
+};
+
+// The entry of the next file: RunContext's, with this thread's JIS shift state.
+FileEntry NextFileEntry();
+
+// The lines of one small file filtered away from the pass's thread, from a guessed entry
+// (see FilterAhead()), with what the pass needs to give them as it would have.
+struct FilteredFile {
+  FileEntry entry;  // the position they were filtered from
+  // The output lines back to back, and where each ends: a LineList of its own would cost each
+  // file a block of the list's size.
+  std::string kept;
+  std::vector<std::size_t> kept_ends;
+  // One per line read: whether the progress counts it, and whether the reader asked its stop
+  // (the pass's pump) before it.
+  std::vector<std::uint8_t> lines;
+  static constexpr std::uint8_t kCounted = 1;
+  static constexpr std::uint8_t kStopAsked = 2;
+  std::optional<platform::LineEnd> line_end;  // the output's, where the file decided it
+  std::string last_line;                      // as the rules saw it: the CarryLine
+  // The position after the last line; InBody and AfterEmptyLine besides the entry's fields.
+  bool InBody = false;
+  bool AfterEmptyLine = true;
+  FileEntry exit;
+  // False where the pass would have contacted the window within a line's decoding: only the
+  // pass's own thread can do that, so the file is filtered again there.
+  bool replayable = true;
+};
+
+// FilterAhead()
+//
+// The lines of `bytes` (a whole file) through the conversions and the keep rules as the file
+// pass would filter them from `entry`, on any thread, without the window. The settings must be
+// those the pass will find (ostrel-cli changes none during a run).
+FilteredFile FilterAhead(std::string_view bytes, const FileEntry& entry,
+                         const codec::TAutoSjisConv& AutoSjisConv1);
+
+// FilePassOfReadFile()
+//
+// FilePass() for RunContext.InputPath, whose bytes are `bytes`, read ahead of its turn, and
+// whose lines `filtered` holds where FilterAhead() filtered them. Everything the window is told
+// and everything written is what FilePass() gives: where the pass would have filtered them
+// otherwise (from another entry than NextFileEntry(), or under settings the lines carry no
+// state of: see ParallelPassFits()), the bytes are filtered again here.
+std::string FilePassOfReadFile(std::string bytes, FilteredFile filtered, std::string CarryLine,
+                               PassUi& ui, const codec::TAutoSjisConv& AutoSjisConv1);
 
 // StreamPass()
 //
