@@ -431,33 +431,51 @@ std::string PassOpenFile(std::unique_ptr<platform::InputFile> file, std::int32_t
   return CarryLine;
 }
 
-// PassLines() for lines filtered ahead: the same contacts, then their output and position in
-// RunContext. False after a cancel, which the caller shows.
-bool GiveFilteredLines(FilteredFile& filtered, PassUi& ui) {
+// The position after a line, in RunContext and this thread's JIS shift state.
+void EnterPositionOf(FilteredFile::Line line) {
+  RunContext.InBody = (line & FilteredFile::kInBody) != 0;
+  RunContext.AfterEmptyLine = (line & FilteredFile::kAfterEmptyLine) != 0;
+  RunContext.InKnownHeader = (line & FilteredFile::kInKnownHeader) != 0;
+  RunContext.DropContinuation = (line & FilteredFile::kDropContinuation) != 0;
+  codec::KanjiMode = (line & FilteredFile::kKanjiMode) != 0;
+  codec::KanaMode = (line & FilteredFile::kKanaMode) != 0;
+}
+
+FilteredFile::Line PositionOf(const RunContextRecord& context) {
+  FilteredFile::Line line = 0;
+  if (context.InBody) line |= FilteredFile::kInBody;
+  if (context.AfterEmptyLine) line |= FilteredFile::kAfterEmptyLine;
+  if (context.InKnownHeader) line |= FilteredFile::kInKnownHeader;
+  if (context.DropContinuation) line |= FilteredFile::kDropContinuation;
+  if (codec::KanjiMode) line |= FilteredFile::kKanjiMode;
+  if (codec::KanaMode) line |= FilteredFile::kKanaMode;
+  return line;
+}
+
+// PassLines() for lines filtered ahead: the same contacts, and line by line the same output,
+// count and position in RunContext. False after a cancel, which the caller shows.
+bool GiveFilteredLines(const FilteredFile& filtered, PassUi& ui) {
   RunContext.LineCount = 0;
+  RunContext.AfterEmptyLine = true;
   RunContext.HeldFoldLine.clear();
   if (filtered.line_end) RunContext.OutputLines.DecideLineEnd(*filtered.line_end);
   LineContacts contacts(ui);
-  for (const std::uint8_t line : filtered.lines) {
+  const std::string_view kept = filtered.kept;
+  auto kept_end = filtered.kept_ends.begin();
+  std::size_t kept_begin = 0;
+  for (const FilteredFile::Line line : filtered.lines) {
     // The reader's stop is only asked: a cancel it sees ends the pass at the line's pump.
     if ((line & FilteredFile::kStopAsked) != 0) contacts.CancelSeen();
     if (!contacts.BeforeLine()) return false;
+    if ((line & FilteredFile::kKept) != 0) {
+      RunContext.OutputLines.Append(kept.substr(kept_begin, *kept_end - kept_begin));
+      kept_begin = *kept_end++;
+    }
+    EnterPositionOf(line);
     if ((line & FilteredFile::kCounted) != 0) contacts.Count();
   }
   contacts.AtEnd();
-  if (filtered.lines.empty() && !contacts.CancelSeen()) return false;
-  std::size_t begin = 0;
-  for (const std::size_t end : filtered.kept_ends) {
-    RunContext.OutputLines.Append(std::string_view(filtered.kept).substr(begin, end - begin));
-    begin = end;
-  }
-  RunContext.InBody = filtered.InBody;
-  RunContext.AfterEmptyLine = filtered.AfterEmptyLine;
-  RunContext.InKnownHeader = filtered.exit.InKnownHeader;
-  RunContext.DropContinuation = filtered.exit.DropContinuation;
-  codec::KanjiMode = filtered.exit.KanjiMode;
-  codec::KanaMode = filtered.exit.KanaMode;
-  return true;
+  return !filtered.lines.empty() || contacts.CancelSeen();
 }
 
 }  // namespace
@@ -514,7 +532,7 @@ FilteredFile FilterAhead(std::string_view bytes, const FileEntry& entry,
   // that one would.
   LineReader reader(platform::HeldInputFile(std::string(bytes)),
                     LineEndRuleOf(FilterSettings.LINEEND), bytes.size() + 1);
-  std::uint8_t asked = 0;
+  FilteredFile::Line asked = 0;
   reader.StopWithinLongLines([&asked] {
     asked = FilteredFile::kStopAsked;
     return false;
@@ -532,9 +550,13 @@ FilteredFile FilterAhead(std::string_view bytes, const FileEntry& entry,
   std::string_view read;
   while (reader.ReadLine(read)) {
     if (filtered.lines.empty()) decide_line_end();
-    std::uint8_t line = std::exchange(asked, 0);
+    FilteredFile::Line line = std::exchange(asked, 0);
+    const std::size_t kept_before = context.OutputLines.size();
     if (filter.Pass(read, context)) line |= FilteredFile::kCounted;
-    filtered.lines.push_back(line);
+    const std::size_t kept_now = context.OutputLines.size() - kept_before;
+    if (kept_now == 1) line |= FilteredFile::kKept;
+    if (kept_now > 1) filtered.replayable = false;
+    filtered.lines.push_back(static_cast<FilteredFile::Line>(line | PositionOf(context)));
   }
   if (asked != 0) filtered.replayable = false;
   if (!filtered.lines.empty()) filtered.last_line.assign(filter.LastLine(reader.LastLine()));
@@ -542,10 +564,6 @@ FilteredFile FilterAhead(std::string_view bytes, const FileEntry& entry,
     filtered.kept += line;
     filtered.kept_ends.push_back(filtered.kept.size());
   }
-  filtered.InBody = context.InBody;
-  filtered.AfterEmptyLine = context.AfterEmptyLine;
-  filtered.exit = {context.InKnownHeader, context.DropContinuation, codec::KanjiMode,
-                   codec::KanaMode};
   return filtered;
 }
 

@@ -57,26 +57,31 @@ struct FileEntry {
 FileEntry NextFileEntry();
 
 // The lines of one small file filtered away from the pass's thread, from a guessed entry
-// (see FilterAhead()), with what the pass needs to give them as it would have.
+// (see FilterAhead()), with what the pass needs to give them line by line as it would have.
 struct FilteredFile {
+  // What a line read did, and the position after it.
+  using Line = std::uint16_t;
+  static constexpr Line kCounted = 1;    // the progress counts it
+  static constexpr Line kStopAsked = 2;  // the reader asked its stop (the pass's pump) before it
+  static constexpr Line kKept = 4;       // it gave the next of the output lines
+  static constexpr Line kInBody = 8;
+  static constexpr Line kAfterEmptyLine = 16;
+  static constexpr Line kInKnownHeader = 32;
+  static constexpr Line kDropContinuation = 64;
+  static constexpr Line kKanjiMode = 128;
+  static constexpr Line kKanaMode = 256;
+
   FileEntry entry;  // the position they were filtered from
+  std::vector<Line> lines;
   // The output lines back to back, and where each ends: a LineList of its own would cost each
   // file a block of the list's size.
   std::string kept;
   std::vector<std::size_t> kept_ends;
-  // One per line read: whether the progress counts it, and whether the reader asked its stop
-  // (the pass's pump) before it.
-  std::vector<std::uint8_t> lines;
-  static constexpr std::uint8_t kCounted = 1;
-  static constexpr std::uint8_t kStopAsked = 2;
   std::optional<platform::LineEnd> line_end;  // the output's, where the file decided it
   std::string last_line;                      // as the rules saw it: the CarryLine
-  // The position after the last line; InBody and AfterEmptyLine besides the entry's fields.
-  bool InBody = false;
-  bool AfterEmptyLine = true;
-  FileEntry exit;
-  // False where the pass would have contacted the window within a line's decoding: only the
-  // pass's own thread can do that, so the file is filtered again there.
+  // False where the pass would have contacted the window within a line's decoding, or where
+  // the lines are not the pass's on their own (held back by MIMEALL): the pass's own thread
+  // then filters the file again.
   bool replayable = true;
 };
 
