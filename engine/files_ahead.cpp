@@ -73,9 +73,13 @@ void FilesAhead::Work(const codec::TAutoSjisConv& AutoSjisConv1) {
     for (std::size_t index = first; index < end; ++index) {
       lock.unlock();
       std::optional<ReadFile> file;
-      if (std::optional<std::string> bytes = platform::ReadWholeIfSmall(fs_, paths_[index])) {
-        FilteredFile filtered = FilterAhead(*bytes, guess, AutoSjisConv1);
-        file.emplace(ReadFile{std::move(*bytes), std::move(filtered)});
+      try {
+        if (std::optional<std::string> bytes = platform::ReadWholeIfSmall(fs_, paths_[index])) {
+          FilteredFile filtered = FilterAhead(*bytes, guess, AutoSjisConv1);
+          file.emplace(ReadFile{std::move(*bytes), std::move(filtered)});
+        }
+      } catch (...) {
+        file.reset();  // the pass meets the failure again, at its turn
       }
       lock.lock();
       Slot& slot = slots_[index];
