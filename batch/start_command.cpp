@@ -256,11 +256,10 @@ RunOutcome RunFolderPasses(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv
   // Where the run writes one output, reading the inputs is the larger part of its time: one
   // thread reads the next files ahead (a second one was measured no faster). Nothing is written
   // before the last file, so a file read ahead holds what it holds at its turn. Where each
-  // input has an output of its own, making and naming the outputs one by one takes as long,
-  // and reading ahead was measured to gain nothing.
-  // Where each input has an output of its own, the next files are read and filtered by threads
-  // while this one gives the files before them their outputs; not where the outputs replace
-  // their inputs, since a later input could then be read before an output it names replaced it.
+  // input has an output of its own, reading ahead alone gained nothing: the next files are read
+  // and filtered by threads while this one gives the files before them their outputs. Not where
+  // the outputs replace their inputs, since a later input could then be read before an output
+  // it names replaced it.
   const auto paths_in_range = [&] {
     std::vector<std::string> paths;
     for (std::int32_t index = first; index <= last; ++index) {
