@@ -12,6 +12,7 @@
 
 #include "batch/recent_paths.h"
 #include "engine/file_pass.h"
+#include "engine/files_ahead.h"
 #include "engine/filter_settings.h"
 #include "engine/mail_bounds.h"
 #include "engine/run_context.h"
@@ -222,6 +223,10 @@ RunOutcome StopForChangedPattern(BatchUi& ui) {
   std::rethrow_exception(failure);
 }
 
+// The threads that read and filter a folder-to-folder run's next files: this thread and the
+// three that make, flush and name the outputs take the rest of the `jobs`.
+std::size_t FilteringThreads(std::size_t jobs) { return std::max<std::size_t>(jobs / 2, 1); }
+
 // The files of the range, one pass each. Completed when every file of the range was processed.
 // Every way out commits the outputs still waiting, or drops them with the DeferredCommits when
 // no output may be named.
@@ -251,19 +256,29 @@ RunOutcome RunFolderPasses(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv
   // Where the run writes one output, reading the inputs is the larger part of its time: one
   // thread reads the next files ahead (a second one was measured no faster). Nothing is written
   // before the last file, so a file read ahead holds what it holds at its turn. Where each
-  // input has an output of its own, making and naming the outputs one by one takes as long,
-  // and reading ahead was measured to gain nothing.
-  std::optional<platform::FilePrefetch> prefetch;
-  std::optional<platform::PrefetchingFileSystem> prefetching;
-  std::optional<platform::ScopedFileSystemOverride> use_prefetching;
-  if (jobs > 1 && pattern == engine::FolderToFile && first <= last) {
+  // input has an output of its own, reading ahead alone gained nothing: the next files are read
+  // and filtered by threads while this one gives the files before them their outputs. Not where
+  // the outputs replace their inputs, since a later input could then be read before an output
+  // it names replaced it.
+  const auto paths_in_range = [&] {
     std::vector<std::string> paths;
     for (std::int32_t index = first; index <= last; ++index) {
       paths.push_back(JoinPath(input_folder, listing[static_cast<std::size_t>(index)]));
     }
-    prefetch.emplace(files, std::move(paths), 1);
+    return paths;
+  };
+  std::optional<platform::FilePrefetch> prefetch;
+  std::optional<platform::PrefetchingFileSystem> prefetching;
+  std::optional<platform::ScopedFileSystemOverride> use_prefetching;
+  std::optional<engine::FilesAhead> ahead;
+  if (jobs > 1 && pattern == engine::FolderToFile && first <= last) {
+    prefetch.emplace(files, paths_in_range(), 1);
     prefetching.emplace(deferring, *prefetch);
     use_prefetching.emplace(*prefetching);
+  } else if (jobs > 1 && pattern == engine::FolderToFolder && first <= last &&
+             !RunContext.SameInputOutput.SameFile(input_folder, ui.OutputText())) {
+    ahead.emplace(files, paths_in_range(), FilteringThreads(jobs), AutoSjisConv1,
+                  engine::NextFileEntry());
   }
   for (std::int32_t index = first; index <= last; ++index) {
     RunContext.FileIndex = index;
@@ -285,7 +300,16 @@ RunOutcome RunFolderPasses(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv
     RunContext.OutputPath = JoinPath(output_text, name);
     RunContext.InBody = false;
     try {
-      RunContext.CarryLine = engine::FilePass(RunContext.CarryLine, ui, AutoSjisConv1);
+      std::optional<engine::FilesAhead::ReadFile> read;
+      if (ahead) read = ahead->Take(RunContext.InputPath);
+      if (read) {
+        RunContext.CarryLine =
+            engine::FilePassOfReadFile(std::move(read->bytes), std::move(read->filtered),
+                                       RunContext.CarryLine, ui, AutoSjisConv1);
+      } else {
+        RunContext.CarryLine = engine::FilePass(RunContext.CarryLine, ui, AutoSjisConv1);
+      }
+      if (ahead) ahead->Guess(engine::NextFileEntry());
     } catch (...) {
       CommitBeforeFailure(commits, std::current_exception());
     }

@@ -38,7 +38,9 @@ enum class RunOutcome {
 // AlreadyRunning at once. IoErrors are caught: shown with ShowError(), the window brought back
 // to idle, Failed returned. `jobs` is how many threads the run may use: with more than one, a
 // FolderToFile run reads its next input files on a thread of their own while the pass works
-// through them in order (see platform::FilePrefetch); what it writes and shows is the same.
+// through them in order (see platform::FilePrefetch), and a FolderToFolder run that does not
+// write in place reads and filters them on threads of their own (see engine::FilesAhead);
+// what it writes and shows is the same. The settings must then stay as they are during the run.
 RunOutcome StartCommand(BatchUi& ui, const codec::TAutoSjisConv& AutoSjisConv1,
                         PathBoxUi* recent_boxes, std::size_t jobs = 1);
 

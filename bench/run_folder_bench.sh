@@ -6,12 +6,15 @@
 # ratios. Then FolderToFile once, and the peak memory of each pattern. Builds a Release tree in
 # build/bench-cli; the files are made once in bench/data/. The outputs go to a temporary folder
 # in ${OSTREL_FOLDER_BENCH_DIR:-bench/data}: on a tmpfs such as /dev/shm, where a flush costs
-# nothing, the figures show the program's own cost. OSTREL_BENCH_CPUS pins the timed runs.
+# nothing, the figures show the program's own cost. OSTREL_BENCH_CPUS pins the timed runs;
+# OSTREL_BENCH_JOBS, when set, is the runs' --jobs (else the processors they may use, at most 4);
+# OSTREL_BENCH_CLI measures that ostrel-cli (another tree's build, say) in place of this tree's.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 count=${OSTREL_FOLDER_BENCH_FILES:-10000}
 mails=$data/mails-$count
-cli_release
+if [ -n "${OSTREL_BENCH_CLI:-}" ]; then cli=$OSTREL_BENCH_CLI; else cli_release; fi
+jobs=${OSTREL_BENCH_JOBS:+--jobs $OSTREL_BENCH_JOBS}
 if [ ! -d "$mails" ]; then
   echo "making $mails" >&2
   mkdir -p "$mails.tmp"
@@ -27,8 +30,9 @@ work=$(mktemp -d "${OSTREL_FOLDER_BENCH_DIR:-$data}/ostrel-folder-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME=$work/config  # no stored settings, and nothing left behind
 
-folder="'$cli' --defaults --pattern folder --set 'HonbunSep=$separator' '$mails' '$work/folder'"
-to_file="'$cli' --defaults --pattern folder-to-file --set 'HonbunSep=$separator' '$mails' \
+folder="'$cli' --defaults --pattern folder --set 'HonbunSep=$separator' $jobs '$mails' \
+  '$work/folder'"
+to_file="'$cli' --defaults --pattern folder-to-file --set 'HonbunSep=$separator' $jobs '$mails' \
   '$work/all.txt'"
 copy="cp -r '$mails' '$work/cp' && sync -f '$work/cp'"
 cat "$mails"/* >/dev/null
@@ -41,6 +45,8 @@ rm -f "$work/all.txt"
 f2f_peak=$(peak_mib "$folder")
 f2one_peak=$(peak_mib "$to_file")
 
+describe_machine "$mails" "$work"
+printf 'ostrel-cli: %s %s\n' "$cli" "$jobs"
 files=$(find "$mails" -type f | wc -l)
 bytes=$(find "$mails" -type f -printf '%s\n' | awk '{ n += $1 } END { print n }')
 printf 'files=%d bytes=%d\n' "$files" "$bytes"

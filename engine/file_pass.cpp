@@ -16,6 +16,7 @@
 #include "engine/line_reader.h"
 #include "engine/parallel_pass.h"
 #include "engine/run_context.h"
+#include "platform/file_prefetch.h"
 #include "platform/file_system.h"
 #include "platform/io_error.h"
 #include "platform/message_text.h"
@@ -92,6 +93,45 @@ void CancelPass(PassUi& ui, std::unique_ptr<LineReader>& input) {
   input.reset();
   ui.SetNormalCursor();
 }
+
+// The pass's contacts with the window around its lines: the pump and the cancel check before
+// each line, with the line counter before them where it is due, and the count.
+class LineContacts {
+ public:
+  explicit LineContacts(PassUi& ui) : ui_(ui) {}
+
+  // False when a cancel was seen; CancelPass() is the caller's.
+  bool BeforeLine() {
+    if (counter_behind_ && ui_.LineCounterDue()) SetCounter();
+    return CancelSeen();
+  }
+
+  bool CancelSeen() {
+    ui_.ProcessMessages();
+    return !RunContext.CancelRequested;
+  }
+
+  // Billions of dropped header lines cost no memory; the count stops rather than overflow.
+  void Count() {
+    if (RunContext.LineCount < std::numeric_limits<std::int32_t>::max()) ++RunContext.LineCount;
+    counter_behind_ = true;
+  }
+
+  // Only where the window may read it: a long file counts millions of lines.
+  void AtEnd() {
+    if (counter_behind_) SetCounter();
+  }
+
+ private:
+  void SetCounter() {
+    ui_.SetLineCounter(counter_.For(RunContext.LineCount));
+    counter_behind_ = false;
+  }
+
+  PassUi& ui_;
+  LineCounterText counter_;
+  bool counter_behind_ = false;  // lines were counted since the counter's text was set
+};
 
 // An input whose output is to take its place, and its backup: a further name of its bytes.
 struct KeptInput {
@@ -258,25 +298,13 @@ bool PassLines(std::unique_ptr<LineReader>& input, PassUi& ui,
   LineFilter filter(AutoSjisConv1);
   filter.StopWithinLongLines(cancel_seen);
   bool any_line = false;
-  LineCounterText counter;
-  bool counter_behind = false;  // lines were counted since the counter's text was set
-  // Only where the window may read it: a long file counts millions of lines.
-  const auto set_counter = [&] {
-    ui.SetLineCounter(counter.For(RunContext.LineCount));
-    counter_behind = false;
-  };
+  LineContacts contacts(ui);
   // False when a cancel was seen while a long line was decoded: the line then goes nowhere.
   const auto pass_line = [&](std::string_view text) {
     // After the pump, so that the rules read the further names as they are now.
     const bool counted = filter.Pass(text, RunContext);
     if (RunContext.CancelRequested) return false;
-    if (counted) {
-      // Billions of dropped header lines cost no memory; the count stops rather than overflow.
-      if (RunContext.LineCount < std::numeric_limits<std::int32_t>::max()) {
-        ++RunContext.LineCount;
-      }
-      counter_behind = true;
-    }
+    if (counted) contacts.Count();
     return true;
   };
   // With MIMEALL a header line that ends in an encoded word waits for its next line, which
@@ -306,9 +334,7 @@ bool PassLines(std::unique_ptr<LineReader>& input, PassUi& ui,
       // The output's line ends are those of its first input that has one.
       if (const auto line_end = input->LineEnd()) RunContext.OutputLines.DecideLineEnd(*line_end);
     }
-    if (counter_behind && ui.LineCounterDue()) set_counter();
-    ui.ProcessMessages();
-    if (RunContext.CancelRequested) {
+    if (!contacts.BeforeLine()) {
       CancelPass(ui, input);
       return false;
     }
@@ -340,15 +366,12 @@ bool PassLines(std::unique_ptr<LineReader>& input, PassUi& ui,
     CancelPass(ui, input);
     return false;
   }
-  if (counter_behind) set_counter();
+  contacts.AtEnd();
   // A file without lines asks once too, so that a cancel over thousands of empty files is
   // not left waiting for a line.
-  if (!any_line) {
-    ui.ProcessMessages();
-    if (RunContext.CancelRequested) {
-      CancelPass(ui, input);
-      return false;
-    }
+  if (!any_line && !contacts.CancelSeen()) {
+    CancelPass(ui, input);
+    return false;
   }
   // The pass's line variable: the last line, or the one handed in when there was none. A line
   // as read may have been overwritten by the last ReadLine(); the reader kept it.
@@ -392,6 +415,69 @@ bool PassFileLines(std::unique_ptr<platform::InputFile> file, std::int32_t patte
   }
 }
 
+// Opens nothing: `file` is the input, open. `pattern` and `texts` are those the pass began with.
+std::string PassOpenFile(std::unique_ptr<platform::InputFile> file, std::int32_t pattern,
+                         const BoxTexts& texts, std::string CarryLine, PassUi& ui,
+                         const codec::TAutoSjisConv& AutoSjisConv1) {
+  if (pattern == FileToFile || pattern == FolderToFolder) {
+    RunContext.OutputLines.SpoolTo(RunContext.OutputPath);
+  }
+  std::exception_ptr read_error;
+  if (!PassFileLines(std::move(file), pattern, ui, AutoSjisConv1, CarryLine, read_error)) {
+    return CarryLine;
+  }
+  if (read_error) ThrowNothingWritten(read_error);
+  EndPass(ui, pattern, CarryLine, texts);
+  return CarryLine;
+}
+
+// The position after a line, in RunContext and this thread's JIS shift state.
+void EnterPositionOf(FilteredFile::Line line) {
+  RunContext.InBody = (line & FilteredFile::kInBody) != 0;
+  RunContext.AfterEmptyLine = (line & FilteredFile::kAfterEmptyLine) != 0;
+  RunContext.InKnownHeader = (line & FilteredFile::kInKnownHeader) != 0;
+  RunContext.DropContinuation = (line & FilteredFile::kDropContinuation) != 0;
+  codec::KanjiMode = (line & FilteredFile::kKanjiMode) != 0;
+  codec::KanaMode = (line & FilteredFile::kKanaMode) != 0;
+}
+
+FilteredFile::Line PositionOf(const RunContextRecord& context) {
+  FilteredFile::Line line = 0;
+  if (context.InBody) line |= FilteredFile::kInBody;
+  if (context.AfterEmptyLine) line |= FilteredFile::kAfterEmptyLine;
+  if (context.InKnownHeader) line |= FilteredFile::kInKnownHeader;
+  if (context.DropContinuation) line |= FilteredFile::kDropContinuation;
+  if (codec::KanjiMode) line |= FilteredFile::kKanjiMode;
+  if (codec::KanaMode) line |= FilteredFile::kKanaMode;
+  return line;
+}
+
+// PassLines() for lines filtered ahead: the same contacts, and line by line the same output,
+// count and position in RunContext. False after a cancel, which the caller shows.
+bool GiveFilteredLines(const FilteredFile& filtered, PassUi& ui) {
+  RunContext.LineCount = 0;
+  RunContext.AfterEmptyLine = true;
+  RunContext.HeldFoldLine.clear();
+  if (filtered.line_end) RunContext.OutputLines.DecideLineEnd(*filtered.line_end);
+  LineContacts contacts(ui);
+  const std::string_view kept = filtered.kept;
+  auto kept_end = filtered.kept_ends.begin();
+  std::size_t kept_begin = 0;
+  for (const FilteredFile::Line line : filtered.lines) {
+    // The reader's stop is only asked: a cancel it sees ends the pass at the line's pump.
+    if ((line & FilteredFile::kStopAsked) != 0) contacts.CancelSeen();
+    if (!contacts.BeforeLine()) return false;
+    if ((line & FilteredFile::kKept) != 0) {
+      RunContext.OutputLines.Append(kept.substr(kept_begin, *kept_end - kept_begin));
+      kept_begin = *kept_end++;
+    }
+    EnterPositionOf(line);
+    if ((line & FilteredFile::kCounted) != 0) contacts.Count();
+  }
+  contacts.AtEnd();
+  return !filtered.lines.empty() || contacts.CancelSeen();
+}
+
 }  // namespace
 
 std::string BackupToFreeName(const std::string& file, std::string backup) {
@@ -422,14 +508,83 @@ std::string FilePass(std::string CarryLine, PassUi& ui, const codec::TAutoSjisCo
     CancelPass(ui, none);
     return CarryLine;
   }
+  return PassOpenFile(std::move(file), pattern, texts, std::move(CarryLine), ui, AutoSjisConv1);
+}
+
+FileEntry NextFileEntry() {
+  return {RunContext.InKnownHeader, RunContext.DropContinuation, codec::KanjiMode, codec::KanaMode};
+}
+
+FilteredFile FilterAhead(std::string_view bytes, const FileEntry& entry,
+                         const codec::TAutoSjisConv& AutoSjisConv1) {
+  FilteredFile filtered;
+  filtered.entry = entry;
+  if (!ParallelPassFits()) {
+    filtered.replayable = false;
+    return filtered;
+  }
+  RunContextRecord context;
+  context.InKnownHeader = entry.InKnownHeader;
+  context.DropContinuation = entry.DropContinuation;
+  codec::KanjiMode = entry.KanjiMode;
+  codec::KanaMode = entry.KanaMode;
+  // In one block, as the pass's reader holds a file this small, so that it asks its stop where
+  // that one would.
+  LineReader reader(platform::HeldInputFile(std::string(bytes)),
+                    LineEndRuleOf(FilterSettings.LINEEND), bytes.size() + 1);
+  FilteredFile::Line asked = 0;
+  reader.StopWithinLongLines([&asked] {
+    asked = FilteredFile::kStopAsked;
+    return false;
+  });
+  LineFilter filter(AutoSjisConv1);
+  filter.StopWithinLongLines([&filtered] {
+    filtered.replayable = false;
+    return false;
+  });
+  // As the pass decides it: where the rule does, else at the first line.
+  const auto decide_line_end = [&] {
+    if (!filtered.line_end) filtered.line_end = reader.LineEnd();
+  };
+  decide_line_end();
+  std::string_view read;
+  while (reader.ReadLine(read)) {
+    if (filtered.lines.empty()) decide_line_end();
+    FilteredFile::Line line = std::exchange(asked, 0);
+    const std::size_t kept_before = context.OutputLines.size();
+    if (filter.Pass(read, context)) line |= FilteredFile::kCounted;
+    const std::size_t kept_now = context.OutputLines.size() - kept_before;
+    if (kept_now == 1) line |= FilteredFile::kKept;
+    if (kept_now > 1) filtered.replayable = false;
+    filtered.lines.push_back(static_cast<FilteredFile::Line>(line | PositionOf(context)));
+  }
+  if (asked != 0) filtered.replayable = false;
+  if (!filtered.lines.empty()) filtered.last_line.assign(filter.LastLine(reader.LastLine()));
+  for (const std::string& line : context.OutputLines.Lines()) {
+    filtered.kept += line;
+    filtered.kept_ends.push_back(filtered.kept.size());
+  }
+  return filtered;
+}
+
+std::string FilePassOfReadFile(std::string bytes, FilteredFile filtered, std::string CarryLine,
+                               PassUi& ui, const codec::TAutoSjisConv& AutoSjisConv1) {
+  const std::int32_t pattern = FilterSettings.FileFol;
+  const BoxTexts texts{ui.InputText(), ui.OutputText()};
+  if (!filtered.replayable || !ParallelPassFits() || RunContext.InBody ||
+      filtered.entry != NextFileEntry()) {
+    return PassOpenFile(platform::HeldInputFile(std::move(bytes)), pattern, texts,
+                        std::move(CarryLine), ui, AutoSjisConv1);
+  }
   if (pattern == FileToFile || pattern == FolderToFolder) {
     RunContext.OutputLines.SpoolTo(RunContext.OutputPath);
   }
-  std::exception_ptr read_error;
-  if (!PassFileLines(std::move(file), pattern, ui, AutoSjisConv1, CarryLine, read_error)) {
+  if (!GiveFilteredLines(filtered, ui)) {
+    std::unique_ptr<LineReader> none;
+    CancelPass(ui, none);
     return CarryLine;
   }
-  if (read_error) ThrowNothingWritten(read_error);
+  if (!filtered.lines.empty()) CarryLine = std::move(filtered.last_line);
   EndPass(ui, pattern, CarryLine, texts);
   return CarryLine;
 }

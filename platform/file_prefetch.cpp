@@ -8,9 +8,9 @@ namespace ostrel::platform {
 namespace {
 
 // The bytes of a file read ahead, read as the file itself would be.
-class HeldInputFile final : public InputFile {
+class HeldInput final : public InputFile {
  public:
-  explicit HeldInputFile(std::string bytes) : bytes_(std::move(bytes)) {}
+  explicit HeldInput(std::string bytes) : bytes_(std::move(bytes)) {}
 
   std::size_t Read(char* buffer, std::size_t size) override {
     const std::size_t got = std::min(size, bytes_.size() - read_);
@@ -24,8 +24,9 @@ class HeldInputFile final : public InputFile {
   std::size_t read_ = 0;
 };
 
-// The whole file, or nullopt where the pass must read it itself.
-std::optional<std::string> ReadWhole(FileSystem& fs, const std::string& path) {
+}  // namespace
+
+std::optional<std::string> ReadWholeIfSmall(FileSystem& fs, const std::string& path) {
   try {
     const std::optional<std::uint64_t> size = fs.RegularFileSize(path);
     if (!size || *size > FilePrefetch::kMaxFileBytes) return std::nullopt;
@@ -44,7 +45,9 @@ std::optional<std::string> ReadWhole(FileSystem& fs, const std::string& path) {
   }
 }
 
-}  // namespace
+std::unique_ptr<InputFile> HeldInputFile(std::string bytes) {
+  return std::make_unique<HeldInput>(std::move(bytes));
+}
 
 FilePrefetch::FilePrefetch(FileSystem& fs, std::vector<std::string> paths, std::size_t threads)
     : fs_(fs), paths_(std::move(paths)), slots_(paths_.size()) {
@@ -83,7 +86,7 @@ std::unique_ptr<InputFile> FilePrefetch::Take(const std::string& path) {
   std::unique_ptr<InputFile> file;
   if (slot.state == State::kRead) {
     bytes_ahead_ -= slot.bytes.size();
-    file = std::make_unique<HeldInputFile>(std::exchange(slot.bytes, {}));
+    file = HeldInputFile(std::exchange(slot.bytes, {}));
     slot.state = State::kLeft;
   }
   const bool wake = idle_readers_ > 0 && RoomForBatch();
@@ -111,7 +114,7 @@ void FilePrefetch::ReadFiles() {
     for (std::size_t index = first; index < end; ++index) slots_[index].state = State::kReading;
     for (std::size_t index = first; index < end; ++index) {
       lock.unlock();
-      std::optional<std::string> bytes = ReadWhole(fs_, paths_[index]);
+      std::optional<std::string> bytes = ReadWholeIfSmall(fs_, paths_[index]);
       lock.lock();
       Slot& slot = slots_[index];
       if (bytes && !stopping_) {

@@ -94,6 +94,19 @@ class FilePrefetch {
   std::vector<std::thread> readers_;  // last, so that they start once everything above is made
 };
 
+// ReadWholeIfSmall()
+//
+// The bytes of `path` read whole through `fs`, where FilePrefetch would read it ahead: a regular
+// file of at most FilePrefetch::kMaxFileBytes that could be read to its end. Else nullopt, and
+// the caller opens it at its turn, which shows any failure there. Safe on several threads where
+// `fs` is.
+std::optional<std::string> ReadWholeIfSmall(FileSystem& fs, const std::string& path);
+
+// HeldInputFile()
+//
+// `bytes` as a file open for reading.
+std::unique_ptr<InputFile> HeldInputFile(std::string bytes);
+
 // PrefetchingFileSystem
 //
 // The file system `base`, except that OpenIfFileExists() gives the file `prefetch` read ahead,

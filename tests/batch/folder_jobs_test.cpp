@@ -1,12 +1,14 @@
 // A folder run with several jobs against the same run with one: every output byte, message,
-// counter and the state carried to the next run must be the same.
+// counter and the state carried to the next run must be the same, for both folder patterns.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
@@ -134,19 +136,34 @@ std::string RandomFolder(const testutil::TempDir& dir, unsigned seed, int count)
   return dir.Path("in");
 }
 
-class FolderJobsTest : public ::testing::Test {
+// Every file of `folder`, named, in the order of their names; "" for no folder.
+std::string FolderContents(const std::string& folder) {
+  if (!testutil::Exists(folder)) return "";
+  std::vector<std::string> names = platform::RealFileSystem().ListFiles(folder);
+  std::sort(names.begin(), names.end());
+  std::string all;
+  for (const std::string& name : names) {
+    all += "[" + name + "]" + testutil::ReadFile(folder + "/" + name);
+  }
+  return all;
+}
+
+class FolderJobsTest : public ::testing::TestWithParam<std::int32_t> {
  protected:
-  // A FolderToFile run of `input` with `jobs`, from the state of a fresh program.
+  // A run of `input` with `jobs` under the pattern of the test, from the state of a fresh
+  // program. A folder-to-folder run's output folder holds only `colliding_file`, if any.
   RunRecord Run(const std::string& input, std::size_t jobs, std::size_t cancel_on_call = 0) {
     testutil::ResetProgramState();
     ::setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
     FilterSettings.OpenCheck = false;
-    FilterSettings.FileFol = engine::FolderToFile;
+    FilterSettings.FileFol = GetParam();
     FilterSettings.HonbunSep = "----";
     FilterSettings.JisSjis = jis_sjis;
     FilterSettings.HonbunFLAG = honbun_flag;
-    const std::string output = out_.Path("all.txt");
-    std::remove(output.c_str());
+    const bool to_folder = GetParam() == engine::FolderToFolder;
+    const std::string output = out_.Path(to_folder ? "out" : "all.txt");
+    std::filesystem::remove_all(output);
+    if (to_folder && !colliding_file.empty()) out_.Write("out/" + colliding_file, "taken");
     testutil::RecordingBatchUi ui;
     ui.input_text = input;
     ui.output_text = output;
@@ -157,7 +174,7 @@ class FolderJobsTest : public ::testing::Test {
     const RunOutcome outcome = StartCommand(ui, conv, nullptr, jobs);
     return {outcome,
             testutil::Exists(output),
-            testutil::ReadFile(output),
+            to_folder ? FolderContents(output) : testutil::ReadFile(output),
             ui.events,
             ui.pass.counter_texts,
             ui.file_counter_texts,
@@ -178,6 +195,7 @@ class FolderJobsTest : public ::testing::Test {
   }
 
   InputsDisk disk;
+  std::string colliding_file;
   bool jis_sjis = false;
   bool honbun_flag = true;
   static constexpr int files_ = 60;
@@ -186,7 +204,7 @@ class FolderJobsTest : public ::testing::Test {
   testutil::TempDir config_;
 };
 
-TEST_F(FolderJobsTest, RandomFoldersGiveTheSameRun) {
+TEST_P(FolderJobsTest, RandomFoldersGiveTheSameRun) {
   for (const unsigned seed : {1U, 2U, 3U, 4U}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     const testutil::TempDir dir;
@@ -199,25 +217,56 @@ TEST_F(FolderJobsTest, RandomFoldersGiveTheSameRun) {
   }
 }
 
-TEST_F(FolderJobsTest, ACancelInTheMiddleGivesTheSameRun) {
+TEST_P(FolderJobsTest, ACancelInTheMiddleGivesTheSameRun) {
   const std::string input = RandomFolder(in_, 5, files_);
-  const RunRecord one = Run(input, 1, 100);
-  ASSERT_EQ(one.outcome, RunOutcome::Cancelled);
-  EXPECT_FALSE(one.output_exists);
-  ExpectSameRuns(input, 0, 100);
+  for (const int call : {1, 100, 101, 102, 103}) {
+    SCOPED_TRACE("cancel at call " + std::to_string(call));
+    const auto cancel_on_call = static_cast<std::size_t>(call);
+    const RunRecord one = Run(input, 1, cancel_on_call);
+    ASSERT_EQ(one.outcome, RunOutcome::Cancelled);
+    if (GetParam() == engine::FolderToFile) {
+      EXPECT_FALSE(one.output_exists);
+    }
+    ExpectSameRuns(input, 0, cancel_on_call);
+  }
 }
 
-TEST_F(FolderJobsTest, AReadErrorInOneFileGivesTheSameRun) {
+TEST_P(FolderJobsTest, AReadErrorInOneFileGivesTheSameRun) {
   const std::string input = RandomFolder(in_, 6, files_);
   // Long enough to fail after its first bytes.
   in_.Write("in/m020.txt", "Subject: a long enough line\r\nReceived: x\r\n");
   disk.broken_file = input + "/m020.txt";
   const RunRecord one = Run(input, 1);
   ASSERT_EQ(one.outcome, RunOutcome::Failed);
-  EXPECT_FALSE(one.output_exists);
+  EXPECT_EQ(one.output_exists, GetParam() == engine::FolderToFolder);
   // The file that fails is read again by the run, which meets the failure itself.
   ExpectSameRuns(input, 1);
 }
+
+std::string PatternName(const ::testing::TestParamInfo<std::int32_t>& pattern) {
+  return pattern.param == engine::FolderToFile ? "FolderToFile" : "FolderToFolder";
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, FolderJobsTest,
+                         ::testing::Values(engine::FolderToFile, engine::FolderToFolder),
+                         PatternName);
+
+using FolderToFolderJobsTest = FolderJobsTest;
+
+// The outputs of the files before the one whose output exists get their names; the run stops
+// there, whichever files the threads had read and filtered meanwhile.
+TEST_P(FolderToFolderJobsTest, AnOutputCollisionGivesTheSameRun) {
+  const std::string input = RandomFolder(in_, 7, files_);
+  colliding_file = "m030.txt";
+  const RunRecord one = Run(input, 1);
+  ASSERT_EQ(one.outcome, RunOutcome::Collision);
+  EXPECT_NE(one.output.find("[m029.txt]"), std::string::npos);
+  EXPECT_EQ(one.output.find("[m031.txt]"), std::string::npos);
+  ExpectSameRuns(input, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, FolderToFolderJobsTest,
+                         ::testing::Values(engine::FolderToFolder), PatternName);
 
 }  // namespace
 }  // namespace ostrel::batch
