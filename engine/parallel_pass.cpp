@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstddef>
-#include <cstring>
 #include <deque>
 #include <limits>
 #include <mutex>
@@ -58,26 +57,6 @@ void Enter(const PassPosition& position, RunContextRecord& context) {
   codec::KanaMode = position.KanaMode;
 }
 
-// A chunk's bytes as a file, for a LineReader.
-class ChunkInput final : public platform::InputFile {
- public:
-  explicit ChunkInput(std::string_view bytes) : rest_(bytes) {}
-  std::size_t Read(char* buffer, std::size_t size) override {
-    const std::size_t n = std::min(size, rest_.size());
-    std::memcpy(buffer, rest_.data(), n);
-    rest_.remove_prefix(n);
-    return n;
-  }
-
- private:
-  std::string_view rest_;
-};
-
-// Every line of `bytes` in one block: no reading thread.
-LineReader LinesOf(std::string_view bytes, LineEndRule rule) {
-  return LineReader(std::make_unique<ChunkInput>(bytes), rule, bytes.size() + 1);
-}
-
 // Where the line after the line read of `size` bytes from `start` begins: after its line end,
 // which under CR line ends may be a CR LF, under LF line ends may have a CR before the LF.
 std::size_t NextLineStart(std::string_view bytes, std::size_t start, std::size_t size) {
@@ -115,7 +94,7 @@ void FilterChunk(Chunk& chunk, LineFilter& filter, LineEndRule rule, platform::L
   context.OutputLines.DecideLineEnd(line_end);
   Enter(chunk.entry, context);
   const std::string_view bytes = chunk.bytes.view();
-  LineReader reader = LinesOf(bytes, rule);
+  LineReader reader(bytes, rule);
   PassPosition noted = chunk.entry;
   std::size_t start = 0;
   std::string_view read;
@@ -261,7 +240,7 @@ class ChunkJoiner {
 
   void FilterLines(std::string_view bytes) {
     if (bytes.empty()) return;
-    LineReader reader = LinesOf(bytes, rule_);
+    LineReader reader(bytes, rule_);
     std::string_view read;
     while (reader.ReadLine(read)) {
       if (filter_.Pass(read, RunContext)) Count(1);
