@@ -205,7 +205,7 @@ class ChunkJoiner {
   // Filters the chunk here, from the true position, as far as it must: to its end, or to the
   // first line after which the worker's run stood where this one stands. Only those lines
   // are read again, a stretch between two of the worker's notes at a time.
-  void Refilter(const Chunk& chunk) {
+  void Refilter(Chunk& chunk) {
     const std::string_view bytes = chunk.bytes.view();
     std::size_t from = 0;
     for (const Checkpoint& checkpoint : chunk.checkpoints) {
@@ -223,8 +223,8 @@ class ChunkJoiner {
 
  private:
   // The worker's output and count from its line `lines` on, kept line `kept`.
-  void TakeFrom(const Chunk& chunk, std::uint64_t lines, std::size_t kept, std::uint64_t counted) {
-    RunContext.OutputLines.AppendLines(chunk.kept, kept);
+  void TakeFrom(Chunk& chunk, std::uint64_t lines, std::size_t kept, std::uint64_t counted) {
+    RunContext.OutputLines.TakeLines(std::move(chunk.kept), kept);
     Count(chunk.counted - counted);
     if (lines < chunk.lines) CarryLine_ = chunk.last_line;
     Enter(chunk.exit, RunContext);
