@@ -21,9 +21,10 @@
 namespace ostrel::engine {
 namespace {
 
-// A worker notes its position at least this often, so that a chunk filtered again stops soon
-// after its true position meets the one the worker had.
-constexpr std::uint64_t kCheckpointLines = 4096;
+// A worker notes its position every this many lines, so that a chunk filtered again stops at
+// most this many lines after its true position meets the worker's. A note at each change of
+// position (most empty lines change it) cost a tenth of a worker's time.
+constexpr std::uint64_t kCheckpointLines = 64;
 
 // Everything a line's output depends on besides the line and the settings: the position in the
 // mail and the JIS shift state.
@@ -95,18 +96,15 @@ void FilterChunk(Chunk& chunk, LineFilter& filter, LineEndRule rule, platform::L
   Enter(chunk.entry, context);
   const std::string_view bytes = chunk.bytes.view();
   LineReader reader(bytes, rule);
-  PassPosition noted = chunk.entry;
   std::size_t start = 0;
   std::string_view read;
   while (reader.ReadLine(read)) {
     if (filter.Pass(read, context)) ++chunk.counted;
     ++chunk.lines;
     start = NextLineStart(bytes, start, read.size());
-    const PassPosition position = PositionOf(context);
-    if (position != noted || chunk.lines % kCheckpointLines == 0) {
+    if (chunk.lines % kCheckpointLines == 0) {
       chunk.checkpoints.push_back(
-          {chunk.lines, start, position, context.OutputLines.size(), chunk.counted});
-      noted = position;
+          {chunk.lines, start, PositionOf(context), context.OutputLines.size(), chunk.counted});
     }
   }
   if (chunk.lines > 0) chunk.last_line.assign(filter.LastLine(reader.LastLine()));
@@ -203,7 +201,7 @@ class ChunkJoiner {
   }
 
   // Filters the chunk here, from the true position, as far as it must: to its end, or to the
-  // first line after which the worker's run stood where this one stands. Only those lines
+  // first of the worker's notes where its run stood where this one stands. Only those lines
   // are read again, a stretch between two of the worker's notes at a time.
   void Refilter(Chunk& chunk) {
     const std::string_view bytes = chunk.bytes.view();
