@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/chunk_read_ahead.h"
 #include "engine/chunk_reader.h"
 #include "engine/filter_settings.h"
 #include "engine/line_filter.h"
@@ -188,8 +189,9 @@ class ChunkWorkers {
 // this thread's JIS shift state are the true position after the last chunk joined.
 class ChunkJoiner {
  public:
-  ChunkJoiner(const codec::TAutoSjisConv& AutoSjisConv1, LineEndRule rule, std::string& CarryLine)
-      : filter_(AutoSjisConv1), rule_(rule), CarryLine_(CarryLine) {}
+  // `CarryLine` is the line handed in: CarryLine() until a line is joined.
+  ChunkJoiner(const codec::TAutoSjisConv& AutoSjisConv1, LineEndRule rule, std::string CarryLine)
+      : filter_(AutoSjisConv1), rule_(rule), CarryLine_(std::move(CarryLine)) {}
 
   void Join(Chunk& chunk) {
     if (chunk.failure) std::rethrow_exception(chunk.failure);
@@ -216,6 +218,10 @@ class ChunkJoiner {
     }
     FilterLines(bytes.substr(from));
   }
+
+  // The last line joined, as the rules saw it; for the caller only once the pass has ended, so
+  // that a cancel leaves its CarryLine as it was.
+  std::string& CarryLine() { return CarryLine_; }
 
   std::uint64_t counted_since_shown = 0;
 
@@ -248,7 +254,7 @@ class ChunkJoiner {
 
   LineFilter filter_;
   const LineEndRule rule_;
-  std::string& CarryLine_;
+  std::string CarryLine_;
 };
 
 }  // namespace
@@ -263,10 +269,10 @@ bool ParallelPassLines(std::unique_ptr<platform::InputFile> file, LineEndRule ru
     ui.ProcessMessages();
     return RunContext.CancelRequested;
   };
-  ChunkReader reader(*file, rule, chunk_size, cancelled);
+  ChunkReadAhead reader(*file, rule, chunk_size);
   std::deque<Chunk> in_flight;  // a deque keeps its elements in place
   in_flight.emplace_back();
-  const bool any_line = reader.Next(in_flight.back().bytes);
+  const bool any_line = reader.Next(in_flight.back().bytes, cancelled);
   if (reader.Stopped()) return false;
   if (reader.LineEnd()) RunContext.OutputLines.DecideLineEnd(*reader.LineEnd());
   ChunkJoiner joiner(AutoSjisConv1, reader.ChunkRule(), CarryLine);
@@ -275,7 +281,7 @@ bool ParallelPassLines(std::unique_ptr<platform::InputFile> file, LineEndRule ru
     joiner.counted_since_shown = 0;
   };
   ChunkBytes next;
-  const bool more = any_line && reader.Next(next);
+  const bool more = any_line && reader.Next(next, cancelled);
   if (reader.Stopped()) return false;
   if (any_line && !more) {
     joiner.Refilter(in_flight.back());
@@ -290,7 +296,7 @@ bool ParallelPassLines(std::unique_ptr<platform::InputFile> file, LineEndRule ru
     // One chunk for each worker, one being joined and one read ahead.
     const std::size_t most_in_flight = static_cast<std::size_t>(jobs) + 2;
     while (!in_flight.empty()) {
-      while (in_flight.size() < most_in_flight && reader.Next(next)) {
+      while (in_flight.size() < most_in_flight && reader.Next(next, cancelled)) {
         in_flight.emplace_back().bytes = std::move(next);
         in_flight.back().entry = kGuessedEntry;
         workers.Submit(in_flight.back());
@@ -308,6 +314,7 @@ bool ParallelPassLines(std::unique_ptr<platform::InputFile> file, LineEndRule ru
   // A cancel during the last chunk still writes nothing.
   if (cancelled()) return false;
   read_error = reader.ReadError();
+  CarryLine.swap(joiner.CarryLine());
   return true;
 }
 
