@@ -290,14 +290,14 @@ bool ParallelPassLines(std::unique_ptr<platform::InputFile> file, LineEndRule ru
                          RunContext.OutputLines.CurrentLineEnd());
     in_flight.back().entry = PositionOf(RunContext);
     workers.Submit(in_flight.back());
-    in_flight.emplace_back().bytes = std::move(next);
+    in_flight.emplace_back().bytes = std::exchange(next, {});
     in_flight.back().entry = kGuessedEntry;
     workers.Submit(in_flight.back());
     // One chunk for each worker, one being joined and one read ahead.
     const std::size_t most_in_flight = static_cast<std::size_t>(jobs) + 2;
     while (!in_flight.empty()) {
       while (in_flight.size() < most_in_flight && reader.Next(next, cancelled)) {
-        in_flight.emplace_back().bytes = std::move(next);
+        in_flight.emplace_back().bytes = std::exchange(next, {});
         in_flight.back().entry = kGuessedEntry;
         workers.Submit(in_flight.back());
       }
