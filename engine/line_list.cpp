@@ -12,13 +12,14 @@ void LineList::Append(std::string_view line) {
   ++size_;
   if (spooled_bytes_ == 0) RecordLength(line.size());
   // Most lines fit, with their line end, in the block being filled: one copy, no loop.
-  const std::size_t offset = static_cast<std::size_t>(byte_size_ % kBlockSize);
   const std::size_t size = line.size() + line_end_.size();
-  if (offset != 0 && kBlockSize - offset >= size) {
-    char* at = blocks_.back().get() + offset;
+  if (!blocks_.empty() && kBlockSize - blocks_.back().end >= size) {
+    platform::FilledBlock& last = blocks_.back();
+    char* at = last.storage.get() + last.end;
     std::memcpy(at, line.data(), line.size());
     at[line.size()] = line_end_[0];
     at[size - 1] = line_end_.back();
+    last.end += size;
     byte_size_ += size;
     return;
   }
@@ -26,11 +27,14 @@ void LineList::Append(std::string_view line) {
   AppendBytes(line_end_);
 }
 
-void LineList::AppendLines(const LineList& other, std::size_t first) {
+void LineList::TakeLines(LineList&& other, std::size_t first) {
   if (other.spooled_bytes_ != 0 || other.line_end_ != line_end_) {
-    throw std::logic_error("LineList::AppendLines: the lines are spooled or end otherwise");
+    throw std::logic_error("LineList::TakeLines: the lines are spooled or end otherwise");
   }
-  if (first >= other.size_) return;
+  if (first >= other.size_) {
+    other.DropLines();
+    return;
+  }
   std::uint64_t skipped = 0;
   auto long_length = other.long_lengths_.begin();
   const auto first_length = other.lengths_.begin() + static_cast<std::ptrdiff_t>(first);
@@ -42,12 +46,17 @@ void LineList::AppendLines(const LineList& other, std::size_t first) {
     lengths_.insert(lengths_.end(), first_length, other.lengths_.end());
     long_lengths_.insert(long_lengths_.end(), long_length, other.long_lengths_.end());
   }
-  other.ForEachBlock([&](std::string_view piece) {
+  for (platform::FilledBlock& block : other.blocks_) {
     const std::size_t skip =
-        static_cast<std::size_t>(std::min<std::uint64_t>(skipped, piece.size()));
+        static_cast<std::size_t>(std::min<std::uint64_t>(skipped, block.end - block.begin));
     skipped -= skip;
-    AppendBytes(piece.substr(skip));
-  });
+    block.begin += skip;
+    if (block.begin == block.end) continue;
+    const std::size_t taken = block.end - block.begin;
+    AddBlock(std::move(block));
+    byte_size_ += taken;
+  }
+  other.DropLines();
 }
 
 void LineList::DecideLineEnd(platform::LineEnd line_end) {
@@ -72,16 +81,23 @@ void LineList::RecordLength(std::size_t length) {
 
 void LineList::AppendBytes(std::string_view bytes) {
   while (!bytes.empty()) {
-    const std::size_t offset = static_cast<std::size_t>(byte_size_ % kBlockSize);
-    const bool blocks_full = (byte_size_ - spooled_bytes_) / kBlockSize == blocks_.size();
-    if (offset == 0 && blocks_full && !Spool()) {
-      blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockSize));
+    if (blocks_.empty() || blocks_.back().end == kBlockSize) {
+      AddBlock({});
+      blocks_.back().storage =
+          spool_ ? spool_->EmptyBlock() : std::make_unique_for_overwrite<char[]>(kBlockSize);
     }
-    const std::size_t room = std::min(kBlockSize - offset, bytes.size());
-    std::memcpy(blocks_.back().get() + offset, bytes.data(), room);
+    platform::FilledBlock& last = blocks_.back();
+    const std::size_t room = std::min(kBlockSize - last.end, bytes.size());
+    std::memcpy(last.storage.get() + last.end, bytes.data(), room);
+    last.end += room;
     byte_size_ += room;
     bytes.remove_prefix(room);
   }
+}
+
+void LineList::AddBlock(platform::FilledBlock block) {
+  Spool();
+  blocks_.push_back(std::move(block));
 }
 
 void LineList::SpoolTo(std::string path) {
@@ -110,7 +126,9 @@ void LineList::SpoolInto(std::unique_ptr<platform::OutputFile> file) {
 }
 
 bool LineList::Spool() {
-  if (blocks_.empty() || (spool_path_.empty() && !spool_into_file_)) return false;
+  if (byte_size_ - spooled_bytes_ < kBlockSize || (spool_path_.empty() && !spool_into_file_)) {
+    return false;
+  }
   try {
     if (!spool_ && spool_into_file_) {
       spool_ = std::make_unique<platform::WriteBehind>(std::move(spool_file_), kBlockSize);
@@ -131,14 +149,14 @@ bool LineList::Spool() {
     // Spooled lines keep their line end: a list that spools before anything decided it (the
     // lines of inputs without a line end, beyond a block) stays with CR LF.
     line_end_decided_ = true;
-    for (auto& block : blocks_) block = spool_->Write(std::move(block));
+    for (platform::FilledBlock& block : blocks_) spool_->Write(std::move(block));
   } catch (...) {
     clear();  // a block handed over may be lost: none of the list is kept
     throw;
   }
-  spooled_bytes_ += blocks_.size() * kBlockSize;
-  blocks_.resize(1);  // one empty block to fill
-  lengths_ = {};      // only Lines() reads them, and it cannot give spooled lines
+  spooled_bytes_ = byte_size_;
+  blocks_.clear();
+  lengths_ = {};  // only Lines() reads them, and it cannot give spooled lines
   long_lengths_ = {};
   return true;
 }

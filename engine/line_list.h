@@ -4,7 +4,8 @@
 // than the lines themselves. LineList stores the lines back to back in the output file's own
 // format (each line followed by its line end) in fixed-size blocks, and their lengths beside
 // them: the memory is the output's size plus four bytes a line, and writing is a copy of the
-// blocks. The line end is CR LF or LF, decided once per output (DecideLineEnd()).
+// blocks. The line end is CR LF or LF, decided once per output (DecideLineEnd()). Blocks taken
+// over from another list (TakeLines()) may be partly filled.
 // A list that is to replace one file can spool: its full blocks then go on to that file's
 // replacement as they fill, and only the last block stays in memory.
 #pragma once
@@ -28,12 +29,13 @@ class LineList {
  public:
   void Append(std::string_view line);
 
-  // AppendLines()
+  // TakeLines()
   //
-  // Appends the lines of `other` from its line `first` on, as Append() of each would, with a
-  // copy of their bytes in the output-file form. Both lists must end their lines alike and
-  // `other` must not have spooled: else std::logic_error.
-  void AppendLines(const LineList& other, std::size_t first = 0);
+  // Appends the lines of `other` from its line `first` on, as Append() of each would, taking
+  // over the blocks that hold them rather than copying their bytes; `other` is left without
+  // lines. Both lists must end their lines alike and `other` must not have spooled: else
+  // std::logic_error.
+  void TakeLines(LineList&& other, std::size_t first = 0);
 
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
@@ -97,12 +99,7 @@ class LineList {
   // memory (after the spooled ones), in order.
   template <typename Visitor>
   void ForEachBlock(Visitor&& visit) const {
-    std::uint64_t left = byte_size_ - spooled_bytes_;
-    for (const auto& block : blocks_) {
-      const std::size_t used = left < kBlockSize ? static_cast<std::size_t>(left) : kBlockSize;
-      visit(std::string_view(block.get(), used));
-      left -= used;
-    }
+    for (const platform::FilledBlock& block : blocks_) visit(block.bytes());
   }
 
   // The lines as strings, for tests and small lists; throws std::logic_error once spooling has
@@ -136,10 +133,13 @@ class LineList {
   // Drops the lines, not where they go.
   void DropLines();
   void AppendBytes(std::string_view bytes);
-  // Called when every block in memory is full: true when they went to the spool file.
+  // Puts `block` after the blocks held, once those went to the spool file if they are to.
+  void AddBlock(platform::FilledBlock block);
+  // Hands every block held to the spool file, once they hold a block's worth of bytes and the
+  // list spools: true when they went.
   bool Spool();
 
-  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::vector<platform::FilledBlock> blocks_;  // each of kBlockSize; Append() fills the last
   std::string_view line_end_ = "\r\n";
   bool line_end_decided_ = false;
   std::deque<std::uint32_t> lengths_;       // empty once spooling has begun
@@ -153,7 +153,7 @@ class LineList {
   std::unique_ptr<platform::OutputFile> spool_file_;  // SpoolInto()'s, until spooling begins
   bool spool_into_file_ = false;
   std::unique_ptr<platform::WriteBehind> spool_;
-  // The leading bytes that are in spool_, a whole number of blocks.
+  // The leading bytes that are in spool_.
   std::uint64_t spooled_bytes_ = 0;
 };
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "engine/byte_positions.h"
 
@@ -17,27 +19,23 @@ constexpr char kEndOfInput = '\x1A';
 // first 0x1A, then where its lines stop (that 0x1A, or the block's end); with LF line ends its
 // LFs, then the block's end. The reading thread does this for the blocks after the first, so the
 // pass searches for nothing itself.
-void MarkLineEnds(platform::FileBlock& block, platform::LineEnd line_end) {
-  const char* bytes = block.bytes.get();
-  const char* end = bytes + block.size;
+void MarkLineEnds(std::string_view block, platform::LineEnd line_end,
+                  std::vector<std::uint32_t>& marks) {
   char mark = kLf;
   if (line_end == platform::LineEnd::kCrLf) {
     mark = kCr;
-    if (const void* stop = std::memchr(bytes, kEndOfInput, block.size)) {
-      end = static_cast<const char*>(stop);
-    }
+    block = block.substr(0, block.find(kEndOfInput));
   }
-  block.marks.clear();
-  AppendPositions(std::string_view(bytes, static_cast<std::size_t>(end - bytes)), mark,
-                  block.marks);
-  block.marks.push_back(static_cast<std::uint32_t>(end - bytes));
+  marks.clear();
+  AppendPositions(block, mark, marks);
+  marks.push_back(static_cast<std::uint32_t>(block.size()));
 }
 
-// The first CR, LF or 0x1A of the block; its end when it holds none.
-const char* FirstLineEndOrStop(const platform::FileBlock& block) {
-  const char* const begin = block.bytes.get();
-  return std::find_if(begin, begin + block.size,
-                      [](char c) { return c == kCr || c == kLf || c == kEndOfInput; });
+// The line ends `rule` reads with whatever the file holds; empty where the file decides.
+std::optional<platform::LineEnd> DecidedBy(LineEndRule rule) {
+  if (rule == LineEndRule::kCr) return platform::LineEnd::kCrLf;
+  if (rule == LineEndRule::kLf) return platform::LineEnd::kLf;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -46,33 +44,51 @@ LineReader::LineReader(std::unique_ptr<platform::InputFile> file, LineEndRule ru
                        std::size_t block_size)
     : file_(std::move(file)),
       block_{std::make_unique_for_overwrite<char[]>(block_size), 0, {}},
-      block_size_(block_size) {
-  if (rule == LineEndRule::kCr) reading_with_ = platform::LineEnd::kCrLf;
-  if (rule == LineEndRule::kLf) reading_with_ = platform::LineEnd::kLf;
-  line_end_ = reading_with_;
-}
+      block_size_(block_size),
+      reading_with_(DecidedBy(rule)),
+      line_end_(reading_with_) {}
 
-// Reads a block on this thread and marks it, deciding the line ends first where the rule left
-// them to the file: its first CR, LF or 0x1A does (an LF: LF line ends; a CR or a 0x1A: CR
+LineReader::LineReader(std::string_view bytes, LineEndRule rule, std::size_t block_size)
+    : unread_(bytes),
+      block_size_(block_size),
+      reading_with_(DecidedBy(rule)),
+      line_end_(reading_with_) {}
+
+// Until the line ends are decided, each block is read on this thread and the rule left to the
+// file decides them: its first CR, LF or 0x1A does (an LF: LF line ends; a CR or a 0x1A: CR
 // line ends, and only a CR is a line end). A block without one is part of the first line.
-void LineReader::ReadFirstBlocks() {
-  block_.size = file_->Read(block_.bytes.get(), block_size_);
+void LineReader::NextBlock() {
+  if (read_ahead_) {
+    read_ahead_->Next(block_);
+    bytes_ = block_.bytes.get();
+    return;
+  }
+  if (file_) {
+    block_.size = file_->Read(block_.bytes.get(), block_size_);
+    bytes_ = block_.bytes.get();
+  } else {
+    block_.size = std::min(block_size_, unread_.size());
+    bytes_ = unread_.data();
+    unread_.remove_prefix(block_.size);
+  }
+  const std::string_view block(bytes_, block_.size);
   if (!reading_with_) {
-    const char* first = FirstLineEndOrStop(block_);
-    if (first == block_.bytes.get() + block_.size) {
+    const std::size_t first = block.find_first_of(std::string_view("\r\n\x1A", 3));
+    if (first == std::string_view::npos) {
       block_.marks.assign(1, static_cast<std::uint32_t>(block_.size));
       return;
     }
-    reading_with_ = *first == kLf ? platform::LineEnd::kLf : platform::LineEnd::kCrLf;
-    if (*first != kEndOfInput) line_end_ = reading_with_;
+    reading_with_ = block[first] == kLf ? platform::LineEnd::kLf : platform::LineEnd::kCrLf;
+    if (block[first] != kEndOfInput) line_end_ = reading_with_;
   }
-  MarkLineEnds(block_, *reading_with_);
+  MarkLineEnds(block, *reading_with_, block_.marks);
   // A file longer than a block is read on, from here, while its lines are worked on. A
   // small file costs no thread.
-  if (block_.size == block_size_) {
+  if (file_ && block_.size == block_size_) {
     read_ahead_ = std::make_unique<platform::ReadAhead>(
-        *file_, block_size_,
-        [line_end = *reading_with_](platform::FileBlock& block) { MarkLineEnds(block, line_end); });
+        *file_, block_size_, [line_end = *reading_with_](platform::FileBlock& next) {
+          MarkLineEnds({next.bytes.get(), next.size}, line_end, next.marks);
+        });
   }
 }
 
@@ -88,23 +104,20 @@ void LineReader::KeepLastLine(Storage reused) {
 }
 
 bool LineReader::Refill() {
-  KeepLastLine(Storage::kBlock);
+  if (file_) KeepLastLine(Storage::kBlock);  // bytes in memory stay where they are
   begin_ = end_ = next_mark_ = 0;
   block_.marks.clear();  // ReadLine() takes no mark of the old block, whatever follows
   if (input_ended_) return false;
-  if (read_ahead_) {
-    read_ahead_->Next(block_);
-  } else {
-    ReadFirstBlocks();
-  }
+  NextBlock();
   end_ = block_.size == 0 ? 0 : block_.marks.back();
-  input_ended_ = end_ < block_.size || block_.size == 0;  // a 0x1A, or the file's end
+  // A 0x1A, or the file's end, or the last block of bytes in memory.
+  input_ended_ = end_ < block_.size || block_.size == 0 || (!file_ && unread_.empty());
   return end_ > 0;
 }
 
 bool LineReader::ReadLineAcrossBlocks(std::string_view& line) {
   if (skip_lf_) {
-    if (FillIfEmpty() && block_.bytes[begin_] == kLf) ++begin_;
+    if (FillIfEmpty() && bytes_[begin_] == kLf) ++begin_;
     skip_lf_ = false;
   }
   if (!FillIfEmpty()) return false;
@@ -113,10 +126,10 @@ bool LineReader::ReadLineAcrossBlocks(std::string_view& line) {
   long_line_.clear();
   bool assembling = false;
   for (;;) {
-    const char* from = block_.bytes.get() + begin_;
+    const char* from = bytes_ + begin_;
     const std::size_t left = end_ - begin_;
     if (next_mark_ + 1 < block_.marks.size()) {  // the last mark is the end, not a line end
-      const char* line_end = block_.bytes.get() + block_.marks[next_mark_++];
+      const char* line_end = bytes_ + block_.marks[next_mark_++];
       std::string_view piece(from, static_cast<std::size_t>(line_end - from));
       begin_ += piece.size() + 1;
       if (*reading_with_ == platform::LineEnd::kCrLf) {
@@ -137,9 +150,16 @@ bool LineReader::ReadLineAcrossBlocks(std::string_view& line) {
       }
       break;
     }
+    begin_ = end_;
+    // The last line of the input, unended, is read where it is.
+    if (!assembling && input_ended_) {
+      last_line_ = std::string_view(from, left);
+      line = last_line_;
+      last_line_storage_ = Storage::kBlock;
+      return true;
+    }
     // The block ends inside the line: keep what we have and read on.
     long_line_.append(from, left);
-    begin_ = end_;
     assembling = true;
     if (stop_within_line_ && stop_within_line_()) break;
     if (!FillIfEmpty()) break;

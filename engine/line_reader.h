@@ -35,6 +35,10 @@ class LineReader {
   LineReader(std::unique_ptr<platform::InputFile> file, LineEndRule rule,
              std::size_t block_size = kDefaultBlockSize);
 
+  // The lines of `bytes`, read where they are, a block at a time, with no copy and no thread:
+  // `bytes` must stay as they are while the reader reads them.
+  LineReader(std::string_view bytes, LineEndRule rule, std::size_t block_size = kDefaultBlockSize);
+
   // ReadLine()
   //
   // Sets `line` to the next line, without its line end, and returns true; false once the input
@@ -43,7 +47,7 @@ class LineReader {
     // Most lines end inside the block, at a mark: taken here, without a call. The rest, and an
     // LF still to be skipped at the start of a block, go the long way.
     if (skip_lf_ || next_mark_ + 1 >= block_.marks.size()) return ReadLineAcrossBlocks(line);
-    const char* const bytes = block_.bytes.get();
+    const char* const bytes = bytes_;
     const std::size_t line_end = block_.marks[next_mark_++];
     std::string_view piece(bytes + begin_, line_end - begin_);
     begin_ = line_end + 1;
@@ -91,20 +95,24 @@ class LineReader {
   void SkipLfAfterCr() {
     if (begin_ == end_) {
       skip_lf_ = true;
-    } else if (block_.bytes[begin_] == '\n') {
+    } else if (bytes_[begin_] == '\n') {
       ++begin_;
     }
   }
-  void ReadFirstBlocks();
+  // Puts the next block in block_ (its bytes at bytes_), marked where the line ends are known.
+  void NextBlock();
 
   // Where the bytes of last_line_ are: block_ and long_line_ are reused for later lines, so
   // the bytes move to kept_last_line_ before that.
   enum class Storage { kBlock, kLongLine, kKept };
   void KeepLastLine(Storage reused);
 
-  std::unique_ptr<platform::InputFile> file_;
-  // Not cleared when made: a small file touches only the first page of the block.
+  std::unique_ptr<platform::InputFile> file_;  // null for bytes in memory
+  std::string_view unread_;                    // those bytes, from the next block on
+  // Not cleared when made: a small file touches only the first page of the block. No bytes of
+  // its own for bytes in memory.
   platform::FileBlock block_;
+  const char* bytes_ = nullptr;  // the block's bytes: block_'s, or a part of the bytes in memory
   std::unique_ptr<platform::ReadAhead> read_ahead_;  // after file_, so that it stops first
   std::size_t block_size_;
   std::size_t begin_ = 0;      // the first unread byte of block_

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstddef>
-#include <cstring>
 #include <deque>
 #include <limits>
 #include <mutex>
@@ -13,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/chunk_read_ahead.h"
 #include "engine/chunk_reader.h"
 #include "engine/filter_settings.h"
 #include "engine/line_filter.h"
@@ -22,9 +22,10 @@
 namespace ostrel::engine {
 namespace {
 
-// A worker notes its position at least this often, so that a chunk filtered again stops soon
-// after its true position meets the one the worker had.
-constexpr std::uint64_t kCheckpointLines = 4096;
+// A worker notes its position every this many lines, so that a chunk filtered again stops at
+// most this many lines after its true position meets the worker's. A note at each change of
+// position (most empty lines change it) cost a tenth of a worker's time.
+constexpr std::uint64_t kCheckpointLines = 64;
 
 // Everything a line's output depends on besides the line and the settings: the position in the
 // mail and the JIS shift state.
@@ -56,26 +57,6 @@ void Enter(const PassPosition& position, RunContextRecord& context) {
   context.AfterEmptyLine = position.AfterEmptyLine;
   codec::KanjiMode = position.KanjiMode;
   codec::KanaMode = position.KanaMode;
-}
-
-// A chunk's bytes as a file, for a LineReader.
-class ChunkInput final : public platform::InputFile {
- public:
-  explicit ChunkInput(std::string_view bytes) : rest_(bytes) {}
-  std::size_t Read(char* buffer, std::size_t size) override {
-    const std::size_t n = std::min(size, rest_.size());
-    std::memcpy(buffer, rest_.data(), n);
-    rest_.remove_prefix(n);
-    return n;
-  }
-
- private:
-  std::string_view rest_;
-};
-
-// Every line of `bytes` in one block: no reading thread.
-LineReader LinesOf(std::string_view bytes, LineEndRule rule) {
-  return LineReader(std::make_unique<ChunkInput>(bytes), rule, bytes.size() + 1);
 }
 
 // Where the line after the line read of `size` bytes from `start` begins: after its line end,
@@ -115,19 +96,16 @@ void FilterChunk(Chunk& chunk, LineFilter& filter, LineEndRule rule, platform::L
   context.OutputLines.DecideLineEnd(line_end);
   Enter(chunk.entry, context);
   const std::string_view bytes = chunk.bytes.view();
-  LineReader reader = LinesOf(bytes, rule);
-  PassPosition noted = chunk.entry;
+  LineReader reader(bytes, rule);
   std::size_t start = 0;
   std::string_view read;
   while (reader.ReadLine(read)) {
     if (filter.Pass(read, context)) ++chunk.counted;
     ++chunk.lines;
     start = NextLineStart(bytes, start, read.size());
-    const PassPosition position = PositionOf(context);
-    if (position != noted || chunk.lines % kCheckpointLines == 0) {
+    if (chunk.lines % kCheckpointLines == 0) {
       chunk.checkpoints.push_back(
-          {chunk.lines, start, position, context.OutputLines.size(), chunk.counted});
-      noted = position;
+          {chunk.lines, start, PositionOf(context), context.OutputLines.size(), chunk.counted});
     }
   }
   if (chunk.lines > 0) chunk.last_line.assign(filter.LastLine(reader.LastLine()));
@@ -211,8 +189,9 @@ class ChunkWorkers {
 // this thread's JIS shift state are the true position after the last chunk joined.
 class ChunkJoiner {
  public:
-  ChunkJoiner(const codec::TAutoSjisConv& AutoSjisConv1, LineEndRule rule, std::string& CarryLine)
-      : filter_(AutoSjisConv1), rule_(rule), CarryLine_(CarryLine) {}
+  // `CarryLine` is the line handed in: CarryLine() until a line is joined.
+  ChunkJoiner(const codec::TAutoSjisConv& AutoSjisConv1, LineEndRule rule, std::string CarryLine)
+      : filter_(AutoSjisConv1), rule_(rule), CarryLine_(std::move(CarryLine)) {}
 
   void Join(Chunk& chunk) {
     if (chunk.failure) std::rethrow_exception(chunk.failure);
@@ -224,9 +203,9 @@ class ChunkJoiner {
   }
 
   // Filters the chunk here, from the true position, as far as it must: to its end, or to the
-  // first line after which the worker's run stood where this one stands. Only those lines
+  // first of the worker's notes where its run stood where this one stands. Only those lines
   // are read again, a stretch between two of the worker's notes at a time.
-  void Refilter(const Chunk& chunk) {
+  void Refilter(Chunk& chunk) {
     const std::string_view bytes = chunk.bytes.view();
     std::size_t from = 0;
     for (const Checkpoint& checkpoint : chunk.checkpoints) {
@@ -240,12 +219,16 @@ class ChunkJoiner {
     FilterLines(bytes.substr(from));
   }
 
+  // The last line joined, as the rules saw it; for the caller only once the pass has ended, so
+  // that a cancel leaves its CarryLine as it was.
+  std::string& CarryLine() { return CarryLine_; }
+
   std::uint64_t counted_since_shown = 0;
 
  private:
   // The worker's output and count from its line `lines` on, kept line `kept`.
-  void TakeFrom(const Chunk& chunk, std::uint64_t lines, std::size_t kept, std::uint64_t counted) {
-    RunContext.OutputLines.AppendLines(chunk.kept, kept);
+  void TakeFrom(Chunk& chunk, std::uint64_t lines, std::size_t kept, std::uint64_t counted) {
+    RunContext.OutputLines.TakeLines(std::move(chunk.kept), kept);
     Count(chunk.counted - counted);
     if (lines < chunk.lines) CarryLine_ = chunk.last_line;
     Enter(chunk.exit, RunContext);
@@ -261,7 +244,7 @@ class ChunkJoiner {
 
   void FilterLines(std::string_view bytes) {
     if (bytes.empty()) return;
-    LineReader reader = LinesOf(bytes, rule_);
+    LineReader reader(bytes, rule_);
     std::string_view read;
     while (reader.ReadLine(read)) {
       if (filter_.Pass(read, RunContext)) Count(1);
@@ -271,7 +254,7 @@ class ChunkJoiner {
 
   LineFilter filter_;
   const LineEndRule rule_;
-  std::string& CarryLine_;
+  std::string CarryLine_;
 };
 
 }  // namespace
@@ -286,10 +269,10 @@ bool ParallelPassLines(std::unique_ptr<platform::InputFile> file, LineEndRule ru
     ui.ProcessMessages();
     return RunContext.CancelRequested;
   };
-  ChunkReader reader(*file, rule, chunk_size, cancelled);
+  ChunkReadAhead reader(*file, rule, chunk_size);
   std::deque<Chunk> in_flight;  // a deque keeps its elements in place
   in_flight.emplace_back();
-  const bool any_line = reader.Next(in_flight.back().bytes);
+  const bool any_line = reader.Next(in_flight.back().bytes, cancelled);
   if (reader.Stopped()) return false;
   if (reader.LineEnd()) RunContext.OutputLines.DecideLineEnd(*reader.LineEnd());
   ChunkJoiner joiner(AutoSjisConv1, reader.ChunkRule(), CarryLine);
@@ -298,7 +281,7 @@ bool ParallelPassLines(std::unique_ptr<platform::InputFile> file, LineEndRule ru
     joiner.counted_since_shown = 0;
   };
   ChunkBytes next;
-  const bool more = any_line && reader.Next(next);
+  const bool more = any_line && reader.Next(next, cancelled);
   if (reader.Stopped()) return false;
   if (any_line && !more) {
     joiner.Refilter(in_flight.back());
@@ -307,14 +290,14 @@ bool ParallelPassLines(std::unique_ptr<platform::InputFile> file, LineEndRule ru
                          RunContext.OutputLines.CurrentLineEnd());
     in_flight.back().entry = PositionOf(RunContext);
     workers.Submit(in_flight.back());
-    in_flight.emplace_back().bytes = std::move(next);
+    in_flight.emplace_back().bytes = std::exchange(next, {});
     in_flight.back().entry = kGuessedEntry;
     workers.Submit(in_flight.back());
     // One chunk for each worker, one being joined and one read ahead.
     const std::size_t most_in_flight = static_cast<std::size_t>(jobs) + 2;
     while (!in_flight.empty()) {
-      while (in_flight.size() < most_in_flight && reader.Next(next)) {
-        in_flight.emplace_back().bytes = std::move(next);
+      while (in_flight.size() < most_in_flight && reader.Next(next, cancelled)) {
+        in_flight.emplace_back().bytes = std::exchange(next, {});
         in_flight.back().entry = kGuessedEntry;
         workers.Submit(in_flight.back());
       }
@@ -331,6 +314,7 @@ bool ParallelPassLines(std::unique_ptr<platform::InputFile> file, LineEndRule ru
   // A cancel during the last chunk still writes nothing.
   if (cancelled()) return false;
   read_error = reader.ReadError();
+  CarryLine.swap(joiner.CarryLine());
   return true;
 }
 

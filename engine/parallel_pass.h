@@ -40,10 +40,11 @@ bool ParallelPassFits();
 // keep rules into RunContext.OutputLines by `jobs` worker threads, counted in
 // RunContext.LineCount (from 0) as the one-thread pass counts them, with RunContext's position
 // flags and this thread's JIS shift state carried in and handed back. The output's line end is
-// decided as the one-thread pass decides it. A file that is one chunk is filtered on this
-// thread, without workers. ui.ProcessMessages() runs on this thread before each block read
-// and after each chunk joined, and the line counter is set after each chunk when
-// ui.LineCounterDue(), and at the end.
+// decided as the one-thread pass decides it. The file is read and cut into chunks on a thread
+// of its own (ChunkReadAhead). A file that is one chunk is filtered on this thread, without
+// workers. ui.ProcessMessages() runs on this thread before each chunk is taken, every tenth
+// of a second while one is waited for, and after each chunk joined; the line counter is set
+// after each chunk when ui.LineCounterDue(), and at the end.
 // Returns false as soon as a cancel is seen (RunContext.CancelRequested): what was filtered
 // is in OutputLines, for the caller to drop. Else `CarryLine` is the last line, if there was
 // one, and `read_error` holds a read error that ended the input: the lines that ended before

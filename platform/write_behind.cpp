@@ -22,14 +22,14 @@ void WriteBehind::WriteBlocks() {
   for (;;) {
     changed_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
     if (stopping_) return;  // what still waits is dropped with the file
-    std::unique_ptr<char[]> block = std::move(waiting_.front());
+    FilledBlock block = std::move(waiting_.front());
     waiting_.pop_front();
     writing_ = true;
     lock.unlock();
     std::exception_ptr error;
     if (!error_) {  // only this thread sets it
       try {
-        file_->Write(std::string_view(block.get(), block_size_));
+        file_->Write(block.bytes());
       } catch (...) {
         error = std::current_exception();
       }
@@ -37,7 +37,8 @@ void WriteBehind::WriteBlocks() {
     lock.lock();
     if (error) error_ = error;
     writing_ = false;
-    free_.push_back(std::move(block));
+    // Blocks handed in from elsewhere may outnumber those filled again: the rest is let go.
+    if (free_.size() < kMaxWaiting) free_.push_back(std::move(block.storage));
     changed_.notify_all();
   }
 }
@@ -46,19 +47,24 @@ void WriteBehind::ThrowIfFailed() {
   if (error_) std::rethrow_exception(error_);
 }
 
-std::unique_ptr<char[]> WriteBehind::Write(std::unique_ptr<char[]> block) {
+void WriteBehind::Write(FilledBlock block) {
   std::unique_lock lock(mutex_);
   ThrowIfFailed();
   changed_.wait(lock, [this] { return waiting_.size() < kMaxWaiting; });
   waiting_.push_back(std::move(block));
-  std::unique_ptr<char[]> next;
-  if (!free_.empty()) {
-    next = std::move(free_.back());
-    free_.pop_back();
-  }
   lock.unlock();
   changed_.notify_all();
-  return next ? std::move(next) : std::make_unique_for_overwrite<char[]>(block_size_);
+}
+
+std::unique_ptr<char[]> WriteBehind::EmptyBlock() {
+  std::unique_lock lock(mutex_);
+  if (free_.empty()) {
+    lock.unlock();
+    return std::make_unique_for_overwrite<char[]>(block_size_);
+  }
+  std::unique_ptr<char[]> block = std::move(free_.back());
+  free_.pop_back();
+  return block;
 }
 
 void WriteBehind::Wait() {

@@ -10,12 +10,22 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "platform/file_system.h"
 
 namespace ostrel::platform {
+
+// Storage of a WriteBehind's block size and the stretch of it that holds bytes.
+struct FilledBlock {
+  std::unique_ptr<char[]> storage;
+  std::size_t begin = 0;
+  std::size_t end = 0;
+
+  std::string_view bytes() const { return {storage.get() + begin, end - begin}; }
+};
 
 // Threads: every public method, the constructor and the destructor belong to the one thread
 // that made the object. The writing thread runs WriteBlocks() alone: until Finish() it alone
@@ -32,10 +42,15 @@ class WriteBehind {
 
   // Write()
   //
-  // Takes a full block for writing and returns an empty one to fill next. Waits while a few
-  // blocks are already waiting, so memory stays bounded. A failed write of an earlier block
-  // throws its IoError here.
-  std::unique_ptr<char[]> Write(std::unique_ptr<char[]> block);
+  // Takes a block for writing: its bytes go to the file after those of the blocks before. Waits
+  // while a few blocks are already waiting, so memory stays bounded. A failed write of an
+  // earlier block throws its IoError here.
+  void Write(FilledBlock block);
+
+  // EmptyBlock()
+  //
+  // Storage of the block size to fill: that of a block written, or new.
+  std::unique_ptr<char[]> EmptyBlock();
 
   // Waits until every block is written; a failed write throws its IoError.
   void Wait();
@@ -56,10 +71,10 @@ class WriteBehind {
   const std::size_t block_size_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<std::unique_ptr<char[]>> waiting_;  // full blocks, in file order
-  std::vector<std::unique_ptr<char[]>> free_;    // written blocks, to be filled again
-  bool writing_ = false;                         // the thread holds a block it is writing
-  std::exception_ptr error_;                     // a write failed; later blocks are dropped
+  std::deque<FilledBlock> waiting_;            // in file order
+  std::vector<std::unique_ptr<char[]>> free_;  // written blocks, to be filled again
+  bool writing_ = false;                       // the thread holds a block it is writing
+  std::exception_ptr error_;                   // a write failed; later blocks are dropped
   bool stopping_ = false;
   std::thread writer_;  // last, so that it starts once everything above is made
 };

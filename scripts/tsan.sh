@@ -14,6 +14,7 @@ suites=(
   engine/line_list_test
   engine/file_pass_test          # read-ahead and write-behind in one pass
   engine/parallel_pass_test      # the workers of a parallel pass
+  engine/chunk_read_ahead_test   # the reading thread of a parallel pass
   batch/start_command_test       # folder runs with deferred commits
   batch/folder_jobs_test         # folder runs that read their files ahead
   settings/sqlite_registry_test  # two writers on one settings file

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -102,6 +104,87 @@ TEST(LineList, ATargetWithoutAFolderKeepsTheLinesInMemory) {
   std::string all;
   for (const std::string& line : list.Lines()) all += line + "\r\n";
   EXPECT_TRUE(all == expected);
+}
+
+// Lists of `count` lines from `first_number` on, each as a list of its own and as the lines.
+struct Source {
+  LineList list;
+  std::vector<std::string> lines;
+};
+
+Source LinesFrom(int first_number, int count, std::size_t width) {
+  Source source;
+  for (int i = first_number; i < first_number + count; ++i) {
+    source.lines.push_back(std::string(width, static_cast<char>('a' + i % 26)) + std::to_string(i));
+    source.list.Append(source.lines.back());
+  }
+  return source;
+}
+
+// Taking another list's lines from a line on is appending them, whatever the blocks hold: the
+// lines, the count and the bytes, and the lines appended after them.
+TEST(LineList, TakeLinesFromALineOnAppendsThem) {
+  struct Case {
+    int count;
+    std::size_t first;
+    std::size_t width;  // 5 MiB lines span blocks
+  };
+  const Case cases[] = {{3, 0, 10},       {3, 1, 10}, {3, 3, 10},
+                        {3, 7, 10},       {0, 0, 10}, {4, 2, std::size_t{5} << 20},
+                        {40, 39, 100'000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.count << " lines from " << c.first);
+    LineList list;
+    list.Append("before");
+    Source source = LinesFrom(0, c.count, c.width);
+    list.TakeLines(std::move(source.list), c.first);
+    list.Append("after");
+    std::vector<std::string> expected = {"before"};
+    for (std::size_t i = c.first; i < source.lines.size(); ++i) expected.push_back(source.lines[i]);
+    expected.push_back("after");
+    EXPECT_EQ(list.Lines(), expected);
+    EXPECT_EQ(list.size(), expected.size());
+    std::uint64_t bytes = 0;
+    for (const std::string& line : expected) bytes += line.size() + 2;
+    EXPECT_EQ(list.ByteSize(), bytes);
+    EXPECT_TRUE(source.list.empty());
+    EXPECT_EQ(source.list.ByteSize(), 0u);
+  }
+}
+
+// A spooling list that takes over blocks of other lists, partly filled, writes them in order,
+// and what it appends after them.
+TEST(LineList, ASpoolingListWritesTheLinesItTookOver) {
+  testutil::TempDir dir;
+  LineList list;
+  list.SpoolTo(dir.Path("out.txt"));
+  std::string expected;
+  for (int round = 0; round < 12; ++round) {
+    Source source = LinesFrom(round * 1000, 1000, 1500);  // 1.5 MB a list
+    const std::size_t first = static_cast<std::size_t>(round % 3);
+    list.TakeLines(std::move(source.list), first);
+    for (std::size_t i = first; i < source.lines.size(); ++i) expected += source.lines[i] + "\r\n";
+    list.Append("appended");
+    expected += "appended\r\n";
+  }
+  EXPECT_THROW(list.Lines(), std::logic_error) << "spooled";
+  EXPECT_EQ(list.ByteSize(), expected.size());
+  WriteOutputFile(dir.Path("out.txt"), list);
+  EXPECT_TRUE(dir.Read("out.txt") == expected);
+}
+
+TEST(LineList, TakeLinesRefusesLinesSpooledOrEndedOtherwise) {
+  LineList list;
+  LineList lf;
+  lf.DecideLineEnd(platform::LineEnd::kLf);
+  lf.Append("a");
+  EXPECT_THROW(list.TakeLines(std::move(lf)), std::logic_error);
+  testutil::TempDir dir;
+  LineList spooled;
+  spooled.SpoolTo(dir.Path("out.txt"));
+  AppendThreeBlocks(spooled);
+  EXPECT_THROW(list.TakeLines(std::move(spooled)), std::logic_error);
+  EXPECT_TRUE(list.empty());
 }
 
 }  // namespace

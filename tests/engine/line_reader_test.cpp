@@ -201,19 +201,24 @@ std::vector<std::string> SplitByRule(std::string_view text, LineEndRule rule) {
 
 // Random texts of line ends, 0x1A and other bytes, in blocks of every small size and larger
 // than the 32 bytes the marks are found in at a time: the reader finds the plain rules' lines.
-TEST(LineReader, ReadsAsThePlainRulesOnRandomTexts) {
-  std::mt19937 random(1402);
+std::string RandomText(std::mt19937& random) {
   const std::string pool =
       "\r\r\n\n\x1A"
       "ab \x82\xA0";
+  std::string text(random() % 300, '\0');
+  const bool rare_1a = random() % 2 == 0;
+  for (char& c : text) {
+    c = pool[random() % pool.size()];
+    if (c == '\x1A' && rare_1a && random() % 8 != 0) c = 'z';
+  }
+  return text;
+}
+
+TEST(LineReader, ReadsAsThePlainRulesOnRandomTexts) {
+  std::mt19937 random(1402);
   for (int round = 0; round < 2000; ++round) {
     SCOPED_TRACE(round);
-    std::string text(random() % 300, '\0');
-    const bool rare_1a = random() % 2 == 0;
-    for (char& c : text) {
-      c = pool[random() % pool.size()];
-      if (c == '\x1A' && rare_1a && random() % 8 != 0) c = 'z';
-    }
+    const std::string text = RandomText(random);
     const std::size_t block_size = 1 + random() % 100;
     for (const LineEndRule rule : {LineEndRule::kCr, LineEndRule::kLf}) {
       const std::vector<std::string> expected = SplitByRule(text, rule);
@@ -221,6 +226,32 @@ TEST(LineReader, ReadsAsThePlainRulesOnRandomTexts) {
       EXPECT_EQ(ReadAll(reader), expected) << "block size " << block_size;
       EXPECT_EQ(reader.LastLine(), expected.empty() ? "" : expected.back());
     }
+  }
+}
+
+// Bytes in memory are read as a file of them: the same lines, last line and line ends, with
+// lines that cross a block boundary too. The lines within a block are not copied.
+TEST(LineReader, BytesInMemoryReadAsAFileOfThem) {
+  std::mt19937 random(2201);
+  for (int round = 0; round < 2000; ++round) {
+    SCOPED_TRACE(round);
+    const std::string text = RandomText(random);
+    const std::size_t block_size = 1 + random() % 100;
+    for (const LineEndRule rule : {LineEndRule::kCr, LineEndRule::kPerFile, LineEndRule::kLf}) {
+      LineReader from_file(std::make_unique<MemoryFile>(text), rule, block_size);
+      LineReader in_memory(text, rule, block_size);
+      EXPECT_EQ(ReadAll(in_memory), ReadAll(from_file)) << "block size " << block_size;
+      EXPECT_EQ(in_memory.LastLine(), from_file.LastLine());
+      EXPECT_EQ(in_memory.LineEnd(), from_file.LineEnd());
+    }
+  }
+  const std::string text = "one\r\ntwo\rthree";
+  LineReader reader(text, LineEndRule::kCr);
+  std::string_view line;
+  while (reader.ReadLine(line)) {
+    EXPECT_TRUE(line.data() >= text.data() &&
+                line.data() + line.size() <= text.data() + text.size())
+        << "read where it is: " << line;
   }
 }
 
