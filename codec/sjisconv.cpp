@@ -5,8 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
+#include "bytes/bytes.h"
 #include "codec/internal/byte_at.h"
+#include "codec/internal/cp932_utf8.h"
 #include "codec/internal/words.h"
 
 namespace ostrel::codec {
@@ -212,14 +215,19 @@ constexpr PairTables kPairTables = [] {
   return tables;
 }();
 
+// For every row in 0x21..0x7E and every cell byte: the tables agree with the arithmetic where
+// they apply, and the lead byte leads a Shift_JIS pair, so that the pair is read back as one
+// character whatever byte comes after it.
 constexpr bool PairTablesMatchTheArithmetic() {
   for (unsigned row = 0x21; row <= 0x7E; ++row) {
-    for (unsigned cell = 0x21; cell <= 0x7E; ++cell) {
+    for (unsigned cell = 0; cell <= 0xFF; ++cell) {
       unsigned char lead = 0, trail = 0;
       PairArithmetic(static_cast<unsigned char>(row), static_cast<unsigned char>(cell), lead,
                      trail);
-      if (lead != kPairTables.lead_by_row[row] ||
-          trail != kPairTables.trail_by_cell[row % 2][cell]) {
+      if (!bytes::IsSjisLeadByte(lead)) return false;
+      if (cell >= 0x21 && cell <= 0x7E &&
+          (lead != kPairTables.lead_by_row[row] ||
+           trail != kPairTables.trail_by_cell[row % 2][cell])) {
         return false;
       }
     }
@@ -239,16 +247,110 @@ void RowCellToSjis(unsigned char row, unsigned char cell, unsigned char& lead,
   trail = kPairTables.trail_by_cell[row % 2][cell];
 }
 
-// The steps rewrite the working copy in place: bytes are read at `r` and written at `w <= r`,
-// and a removed byte is one that is read and not written. So a removal closes up the whole
-// rest of the text, LF bytes included: no text after a LF is lost.
-struct InPlace {
-  explicit InPlace(std::string& s)
-      : bytes(reinterpret_cast<unsigned char*>(s.data())), size(s.size()) {}
+// The steps write Shift_JIS over the text itself, at or before the byte they read: a removed
+// byte is one that is read and not written, so a removal closes up the whole rest of the text,
+// LF bytes included, and no text after a LF is lost.
+class SjisOut {
+ public:
+  explicit SjisOut(std::string& text)
+      : begin_(reinterpret_cast<unsigned char*>(text.data())), at_(begin_) {}
+  void Byte(unsigned char b) { *at_++ = b; }
+  void Pair(unsigned char row, unsigned char cell) {
+    RowCellToSjis(row, cell, at_[0], at_[1]);
+    at_ += 2;
+  }
+  // A row and a cell in 0x21..0x7E, which the tables take without a further test.
+  void TablePair(unsigned char row, unsigned char cell) {
+    at_[0] = kPairTables.lead_by_row[row];
+    at_[1] = kPairTables.trail_by_cell[row % 2][cell];
+    at_ += 2;
+  }
+  void Word(std::uint64_t v) {
+    std::memcpy(at_, &v, kWord);
+    at_ += kWord;
+  }
+  // The size of the text written.
+  std::size_t Size() const { return static_cast<std::size_t>(at_ - begin_); }
+
+ private:
+  unsigned char* begin_;
+  unsigned char* at_;
+};
+
+// The UTF-8 of every pair a row (0x21..0x7E) and any cell byte make: the UTF-8 that the
+// Shift_JIS pair SjisOut writes for them reads as, so that the JIS and EUC-JP steps write UTF-8
+// with one look-up a character.
+constexpr std::size_t kRows = 0x7E - 0x21 + 1;
+using RowCellUtf8Table = std::array<internal::Utf8Bytes, kRows * 256>;
+
+std::unique_ptr<RowCellUtf8Table> MakeRowCellUtf8() {
+  const internal::Cp932Utf8Table& cp932 = internal::Cp932Utf8();
+  auto table = std::make_unique<RowCellUtf8Table>();
+  for (unsigned row = 0x21; row <= 0x7E; ++row) {
+    for (unsigned cell = 0; cell <= 0xFF; ++cell) {
+      unsigned char lead = 0, trail = 0;
+      RowCellToSjis(static_cast<unsigned char>(row), static_cast<unsigned char>(cell), lead, trail);
+      // A lead byte that the page took as a character alone would leave its trail byte to
+      // pair with what follows: no entry, and the pair does not convert.
+      if (cp932.LeadsAPair(lead)) (*table)[(row - 0x21) * 256 + cell] = cp932.Pair(lead, trail);
+    }
+  }
+  return table;
+}
+
+const RowCellUtf8Table& RowCellUtf8() {
+  static const std::unique_ptr<RowCellUtf8Table> table = MakeRowCellUtf8();
+  return *table;
+}
+
+// The steps write UTF-8 into storage of their own, with room for MostUtf8Bytes() of the text:
+// the UTF-8 of the Shift_JIS that SjisOut would write, read back one character at a time. The
+// text is left as it is (but for the bits the JIS steps clear).
+class Utf8Out {
+ public:
+  explicit Utf8Out(char* at)
+      : at_(at), row_cell_(RowCellUtf8().data()), cp932_(&internal::Cp932Utf8()) {}
+  void Byte(unsigned char b) {
+    if (b < 0x80) {
+      *at_++ = static_cast<char>(b);
+    } else if (cp932_->LeadsAPair(b)) {
+      lead_byte_alone_ = true;  // it pairs with whatever byte comes next
+    } else {
+      internal::PutUtf8(cp932_->Single(b), at_, unmapped_);
+    }
+  }
+  void Pair(unsigned char row, unsigned char cell) {
+    internal::PutUtf8(row_cell_[(row - 0x21) * 256 + cell], at_, unmapped_);
+  }
+  void TablePair(unsigned char row, unsigned char cell) { Pair(row, cell); }
+  void Word(std::uint64_t v) {
+    std::memcpy(at_, &v, kWord);
+    at_ += kWord;
+  }
+  // One past the UTF-8, or nullptr when a code formed no character.
+  char* End() const { return unmapped_ ? nullptr : at_; }
+  // A lead byte was written alone (a high byte in kana mode, or a row at the very end of an
+  // EUC-JP text): what the text reads as then depends on the bytes around it, so End() holds
+  // nothing.
+  bool LeadByteAlone() const { return lead_byte_alone_; }
+
+ private:
+  char* at_;
+  const internal::Utf8Bytes* row_cell_;
+  const internal::Cp932Utf8Table* cp932_;
+  bool unmapped_ = false;
+  bool lead_byte_alone_ = false;
+};
+
+// The steps read the text at `r`, and write what it becomes to `out`.
+template <typename Out>
+struct Steps {
+  Steps(std::string& s, Out o)
+      : bytes(reinterpret_cast<unsigned char*>(s.data())), size(s.size()), out(o) {}
   unsigned char* bytes;
   std::size_t size;
   std::size_t r = 0;
-  std::size_t w = 0;
+  Out out;
   bool HasNext() const { return r + 1 < size; }
   // The byte `k` places after the current one, or 0 past the end.
   unsigned char Ahead(std::size_t k) const {
@@ -257,16 +359,13 @@ struct InPlace {
   void ClearBit7Ahead(std::size_t k) {
     if (r + k < size) bytes[r + k] &= 0x7F;
   }
-  void Put(unsigned char b) { bytes[w++] = b; }
+  void Put(unsigned char b) { out.Byte(b); }
   void PutPair(unsigned char row, unsigned char cell) {
-    unsigned char lead, trail;
-    RowCellToSjis(row, cell, lead, trail);
-    Put(lead);
-    Put(trail);
+    out.Pair(row, cell);
     r += 2;
   }
   // Converts four pairs at a time while `all_pair_bytes` passes the next eight bytes: with bit 7
-  // cleared each of them lies in 0x21..0x7E, which the tables take without a further test.
+  // cleared each of them lies in 0x21..0x7E.
   template <typename WordTest>
   void PutPairWordsWhile(WordTest all_pair_bytes) {
     while (r + kWord <= size) {
@@ -274,31 +373,29 @@ struct InPlace {
       std::memcpy(pairs, bytes + r, kWord);
       if (!all_pair_bytes(LoadWord(pairs))) return;
       for (std::size_t k = 0; k < kWord; k += 2) {
-        const unsigned char row = pairs[k] & 0x7F;
-        Put(kPairTables.lead_by_row[row]);
-        Put(kPairTables.trail_by_cell[row % 2][pairs[k + 1] & 0x7F]);
+        out.TablePair(pairs[k] & 0x7F, pairs[k + 1] & 0x7F);
       }
       r += kWord;
     }
   }
-  // Moves whole words that `is_plain` passes unchanged from `r` to `w`.
+  // Writes whole words that `is_plain` passes unchanged.
   template <typename WordTest>
   void CopyWordsWhile(WordTest is_plain) {
     while (r + kWord <= size) {
       const std::uint64_t v = LoadWord(bytes + r);
       if (!is_plain(v)) return;
-      std::memcpy(bytes + w, &v, kWord);
+      out.Word(v);
       r += kWord;
-      w += kWord;
     }
   }
 };
 
 // The flags are worked on as locals: writes through the byte pointer could alias them.
-void RunJisSteps(std::string& work) {
+template <typename Out>
+Out RunJisSteps(std::string& work, Out out) {
   bool kanji = KanjiMode;
   bool kana = KanaMode;
-  InPlace s(work);
+  Steps<Out> s(work, out);
   while (s.r < s.size) {
     auto t = static_cast<unsigned char>(s.bytes[s.r] & 0x7F);
     if (t == kSo || t == kSi) {
@@ -345,14 +442,15 @@ void RunJisSteps(std::string& work) {
       } while (s.HasNext() && InRange(t = s.bytes[s.r] & 0x7F, 0x21, 0x7E));
     }
   }
-  work.resize(s.w);
   KanjiMode = kanji;
   KanaMode = kana;
+  return s.out;
 }
 
-void RunEucSteps(std::string& work) {
+template <typename Out>
+Out RunEucSteps(std::string& work, Out out) {
   bool kana = KanaMode;
-  InPlace s(work);
+  Steps<Out> s(work, out);
   while (s.r < s.size) {
     const unsigned char t = s.bytes[s.r];
     const unsigned char next = s.Ahead(1);
@@ -386,8 +484,8 @@ void RunEucSteps(std::string& work) {
       ++s.r;
     }
   }
-  work.resize(s.w);
   KanaMode = kana;
+  return s.out;
 }
 
 }  // namespace
@@ -408,14 +506,45 @@ void TAutoSjisConv::ConvertInPlace(std::string& text) const noexcept {
   if (LeavesAsIs(text)) return;
   switch (DecideClass(text)) {
     case TextClass::kJis:
-      RunJisSteps(text);
+      text.resize(RunJisSteps(text, SjisOut(text)).Size());
       break;
     case TextClass::kEuc:
-      RunEucSteps(text);
+      text.resize(RunEucSteps(text, SjisOut(text)).Size());
       break;
     case TextClass::kSjis:
       break;
   }
+}
+
+std::optional<std::string_view> TAutoSjisConv::ConvertToUtf8(std::string& text,
+                                                             std::string& storage) const {
+  // Grown only: a smaller size would be filled again when a longer text comes.
+  if (storage.size() < internal::MostUtf8Bytes(text.size())) {
+    storage.resize(internal::MostUtf8Bytes(text.size()));
+  }
+  char* const begin = storage.data();
+  char* end = nullptr;
+  switch (DecideClass(text)) {
+    case TextClass::kJis:
+      end = RunJisSteps(text, Utf8Out(begin)).End();
+      break;
+    case TextClass::kEuc: {
+      const bool kana_before = KanaMode;
+      const Utf8Out out = RunEucSteps(text, Utf8Out(begin));
+      end = out.End();
+      if (out.LeadByteAlone()) {  // rare: the two steps, in turn, over the text left as it was
+        KanaMode = kana_before;
+        text.resize(RunEucSteps(text, SjisOut(text)).Size());
+        end = internal::WriteSjisAsUtf8(text, begin);
+      }
+      break;
+    }
+    case TextClass::kSjis:
+      end = internal::WriteSjisAsUtf8(text, begin);
+      break;
+  }
+  if (end == nullptr) return std::nullopt;
+  return std::string_view(begin, static_cast<std::size_t>(end - begin));
 }
 
 }  // namespace ostrel::codec

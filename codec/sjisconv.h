@@ -1,6 +1,7 @@
 // codec/sjisconv.h -- JIS, EUC-JP or Shift_JIS text, recognised and turned into Shift_JIS.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,16 @@ class TAutoSjisConv {
   // text: no allocation, so nothing to throw, and a plain ASCII line (the common case) is not
   // touched at all.
   void ConvertInPlace(std::string& text) const noexcept;
+
+  // ConvertToUtf8()
+  //
+  // The UTF-8 text that SjisToUtf8() makes of what ConvertInPlace() makes of `text`, in one
+  // step: JIS and EUC-JP text goes into UTF-8 straight, one table look-up a character. nullopt
+  // when a byte of that Shift_JIS would form no character. The modes move on as in
+  // ConvertInPlace() either way. The UTF-8 is written into `storage`, which only grows, so that
+  // a caller that keeps it pays for neither an allocation nor its filling per text; the view is
+  // valid until `storage` changes. `text` is working storage: its bytes are unspecified after.
+  std::optional<std::string_view> ConvertToUtf8(std::string& text, std::string& storage) const;
 
   // LeavesAsIs()
   //

@@ -23,9 +23,7 @@ void Utf8Lines::ToUtf8(std::string& line, std::string_view read,
   // ASCII that the JIS steps leave alone is its own UTF-8: one scan for the lines that come here
   // only for a "=".
   if (AutoSjisConv1.LeavesAsIs(read) || codec::IsUtf8Text(read)) return;
-  AutoSjisConv1.ConvertInPlace(line);
-  if (!HoldsHighByte(line)) return;  // ASCII is its own UTF-8
-  if (const auto utf8 = utf8_.Convert(line)) {
+  if (const auto utf8 = AutoSjisConv1.ConvertToUtf8(line, converted_utf8_)) {
     line.assign(*utf8);
   } else {
     line.assign(read);

@@ -44,6 +44,7 @@ class Utf8Lines {
 
   codec::Rfc2047Decoder any_charset_words_{codec::Rfc2047Decoder::Output::kUtf8};
   codec::SjisToUtf8Writer utf8_;  // a line's UTF-8, which then takes the line's place
+  std::string converted_utf8_;    // the same for the JisSjis conversion
   std::string decoded_;
 };
 
