@@ -313,11 +313,13 @@ struct Utf8Forms {
   std::array<Utf8Form, kFurtherNames.size()> further;
 };
 
-// Under UTF8OUT a further name or the separator matches in its stored form or in UTF-8.
+// Under UTF8OUT a further name or the separator matches in its stored form or in UTF-8. An
+// ASCII text is its own UTF-8 form, and most separators are ASCII: those lines skip the
+// comparison that tells whether the form must be made again.
 template <typename Test>
 bool InEitherForm(const std::string& stored, Utf8Form& form, Test test) {
   if (test(std::string_view(stored))) return true;
-  if (!FilterSettings.UTF8OUT) return false;
+  if (!FilterSettings.UTF8OUT || bytes::FirstHighByte(stored) == stored.size()) return false;
   const std::string_view utf8 = form.Of(stored);
   return !utf8.empty() && test(utf8);
 }
