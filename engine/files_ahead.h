@@ -9,17 +9,16 @@
 // so what the pass carries from file to file is what it is without threads.
 #pragma once
 
-#include <condition_variable>
 #include <cstddef>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "codec/sjisconv.h"
 #include "engine/file_pass.h"
 #include "platform/file_system.h"
+#include "platform/work_ahead.h"
 
 namespace ostrel::engine {
 
@@ -32,9 +31,9 @@ namespace ostrel::engine {
 // shows at its file and as it would.
 //
 // Threads: the constructor, Take(), Guess() and the destructor belong to the thread that made
-// the object. The working threads run Work() alone; they touch the members below mutex_ only
-// while holding it, and `fs` only as ReadWholeIfSmall() does (which must be safe to call from
-// several threads). The settings must not change while they run.
+// the object. The working threads (see platform::WorkAhead) read guess_ only under its mutex,
+// and use `fs` only as ReadWholeIfSmall() does (which must be safe to call from several
+// threads). The settings must not change while they run.
 class FilesAhead {
  public:
   struct ReadFile {
@@ -44,8 +43,6 @@ class FilesAhead {
 
   FilesAhead(platform::FileSystem& fs, std::vector<std::string> paths, std::size_t threads,
              const codec::TAutoSjisConv& AutoSjisConv1, const FileEntry& guess);
-  // Ends the work; a file in progress is finished first.
-  ~FilesAhead();
   FilesAhead(const FilesAhead&) = delete;
   FilesAhead& operator=(const FilesAhead&) = delete;
 
@@ -63,38 +60,16 @@ class FilesAhead {
   void Guess(const FileEntry& entry);
 
  private:
-  enum class State {
-    kWaiting,  // no thread has claimed it
-    kWorking,
-    kDone,  // its result waits to be taken
-    kLeft,  // taken, or left to the caller
-  };
-  struct Slot {
-    State state = State::kWaiting;
-    std::optional<ReadFile> file;
-  };
-  // A thread claims files a few at a time, and each side wakes the other only when it waits:
-  // a wake-up costs about as much as a small file.
-  static constexpr std::size_t kBatchFiles = 8;
-  static constexpr std::size_t kMaxFilesAhead = 64;
+  static constexpr platform::WorkAhead<ReadFile>::Limits kLimits = {.batch = 8, .most_ahead = 64};
 
-  void Work(const codec::TAutoSjisConv& AutoSjisConv1);
-  // Whether a thread may claim the next batch now. Called with mutex_ held.
-  bool RoomForBatch() const;
+  std::optional<ReadFile> ReadAndFilter(platform::FileSystem& fs, std::size_t index,
+                                        const codec::TAutoSjisConv& AutoSjisConv1);
 
-  platform::FileSystem& fs_;
   const std::vector<std::string> paths_;
-  std::mutex mutex_;
-  std::condition_variable room_;       // for the working threads: a batch may be claimed
-  std::condition_variable file_done_;  // for the caller: the file it waits for is done
-  std::vector<Slot> slots_;
+  std::size_t next_to_take_ = 0;  // the caller's position in paths_
+  std::mutex guess_mutex_;
   FileEntry guess_;
-  std::size_t next_to_take_ = 0;   // the caller's position in paths_
-  std::size_t next_to_claim_ = 0;  // the first slot no thread has claimed
-  std::size_t idle_workers_ = 0;   // working threads waiting for room
-  bool taker_waiting_ = false;     // the caller waits for a file
-  bool stopping_ = false;
-  std::vector<std::thread> workers_;  // last, so that they start once everything above is made
+  platform::WorkAhead<ReadFile> work_;  // last, so that its threads start once the rest is made
 };
 
 }  // namespace ostrel::engine

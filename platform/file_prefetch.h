@@ -7,18 +7,16 @@
 // state the pass carries from one file to the next is what it is without read-ahead.
 #pragma once
 
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/file_system.h"
 #include "platform/forwarding_file_system.h"
+#include "platform/work_ahead.h"
 
 namespace ostrel::platform {
 
@@ -32,16 +30,15 @@ namespace ostrel::platform {
 // it would without read-ahead, so that every such error shows at its file and as it would.
 //
 // Threads: the constructor, Take(), Stop() and the destructor belong to the thread that made
-// the object. The reading threads run ReadFiles() alone; they touch the members below mutex_
-// only while holding it, and `fs` only through RegularFileSize(), OpenForReading() and the
-// files it opens (which must be safe to call from several threads).
+// the object. The reading threads (see WorkAhead) use `fs` only through RegularFileSize(),
+// OpenForReading() and the files it opens (which must be safe to call from several threads).
 class FilePrefetch {
  public:
   static constexpr std::uint64_t kMaxFileBytes = std::uint64_t{1} << 20;
 
   FilePrefetch(FileSystem& fs, std::vector<std::string> paths, std::size_t threads);
   // Ends the reading; a read in progress is finished first.
-  ~FilePrefetch();
+  ~FilePrefetch() = default;
   FilePrefetch(const FilePrefetch&) = delete;
   FilePrefetch& operator=(const FilePrefetch&) = delete;
 
@@ -59,39 +56,12 @@ class FilePrefetch {
   void Stop();
 
  private:
-  enum class State {
-    kWaiting,  // no thread has claimed it
-    kReading,
-    kRead,  // its bytes wait to be taken
-    kLeft,  // taken, or left to the caller
-  };
-  struct Slot {
-    State state = State::kWaiting;
-    std::string bytes;  // kRead: the whole file
-  };
-  // A thread claims files a batch at a time, and each side wakes the other only when it waits:
-  // a wake-up costs more than reading a small file.
-  static constexpr std::size_t kBatchFiles = 16;
-  static constexpr std::size_t kMaxFilesAhead = 128;
-  static constexpr std::uint64_t kMaxBytesAhead = std::uint64_t{8} << 20;
+  static constexpr WorkAhead<std::string>::Limits kLimits = {
+      .batch = 16, .most_ahead = 128, .most_bytes = std::uint64_t{8} << 20};
 
-  void ReadFiles();
-  // Whether a reading thread may claim the next batch now. Called with mutex_ held.
-  bool RoomForBatch() const;
-
-  FileSystem& fs_;
   const std::vector<std::string> paths_;
-  std::mutex mutex_;
-  std::condition_variable room_;       // for the reading threads: a batch may be claimed
-  std::condition_variable file_read_;  // for the caller: the file it waits for is read
-  std::vector<Slot> slots_;
-  std::size_t next_to_take_ = 0;   // the caller's position in paths_
-  std::size_t next_to_read_ = 0;   // the first slot no thread has claimed
-  std::uint64_t bytes_ahead_ = 0;  // held by read slots not taken yet
-  std::size_t idle_readers_ = 0;   // reading threads waiting for room
-  bool taker_waiting_ = false;     // the caller waits for a file
-  bool stopping_ = false;
-  std::vector<std::thread> readers_;  // last, so that they start once everything above is made
+  std::size_t next_to_take_ = 0;  // the caller's position in paths_
+  WorkAhead<std::string> reading_;
 };
 
 // ReadWholeIfSmall()
