@@ -32,15 +32,15 @@ std::optional<std::string_view> Utf8Lines::ToUtf8(std::string_view read,
 }
 
 std::optional<std::string_view> Utf8Lines::DecodeWords(std::string_view line) {
-  // Every word begins with "=?": a line without one is not copied.
+  // Every word begins with "=?": a line without one is not copied. Without MIMEALL a line with
+  // 8-bit bytes keeps its words, and a converted line tells so at its first character.
+  if (!FilterSettings.MIMEALL && HoldsHighByte(line)) return std::nullopt;
   if (line.find("=?") == std::string_view::npos) return std::nullopt;
+  decoded_.assign(line);
   if (FilterSettings.MIMEALL) {
-    decoded_.assign(line);
     any_charset_words_.DecodeInPlace(decoded_);
     return decoded_;
   }
-  if (HoldsHighByte(line)) return std::nullopt;
-  decoded_.assign(line);
   codec::DecodeEncodedWordsInPlace(decoded_);
   if (decoded_ == line) return std::nullopt;
   return utf8_.Convert(decoded_);  // words UTF-8 cannot hold stay encoded
