@@ -15,6 +15,7 @@ constexpr bool IsAsciiCapital(unsigned char c) { return c >= 'A' && c <= 'Z'; }
 constexpr bool IsAsciiSmall(unsigned char c) { return c >= 'a' && c <= 'z'; }
 constexpr bool IsAsciiLetter(unsigned char c) { return IsAsciiCapital(c) || IsAsciiSmall(c); }
 constexpr bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsHighByte(char c) { return static_cast<unsigned char>(c) > 0x7F; }
 
 // Only A-Z and a-z change: Shift_JIS bytes, the second byte of a pair included, stay as they
 // are.

@@ -313,20 +313,25 @@ struct Utf8Forms {
   std::array<Utf8Form, kFurtherNames.size()> further;
 };
 
-// Under UTF8OUT a further name or the separator matches in its stored form or in UTF-8. An
-// ASCII text is its own UTF-8 form, and most separators are ASCII: those lines skip the
-// comparison that tells whether the form must be made again.
+// Under UTF8OUT a further name or the separator matches `text` in its stored form or in UTF-8.
+// The UTF-8 form begins with the stored text's first byte when that is ASCII, and with a byte
+// above 0x7F when it is not: a text that begins otherwise, most lines, is refused before the
+// comparison that tells whether the form must be made again. An ASCII text is its own form.
 template <typename Test>
-bool InEitherForm(const std::string& stored, Utf8Form& form, Test test) {
-  if (test(std::string_view(stored))) return true;
-  if (!FilterSettings.UTF8OUT || bytes::FirstHighByte(stored) == stored.size()) return false;
+bool InEitherForm(std::string_view text, const std::string& stored, Utf8Form& form, Test test) {
+  if (test(text, std::string_view(stored))) return true;
+  if (!FilterSettings.UTF8OUT || text.empty() || stored.empty()) return false;
+  const bool high = bytes::IsHighByte(stored.front());
+  if (high != bytes::IsHighByte(text.front()) || (!high && text.front() != stored.front())) {
+    return false;
+  }
+  if (bytes::FirstHighByte(stored) == stored.size()) return false;
   const std::string_view utf8 = form.Of(stored);
-  return !utf8.empty() && test(utf8);
+  return !utf8.empty() && test(text, utf8);
 }
 
 bool BeginsWithFurtherName(std::string_view text, const std::string& further_name, Utf8Form& form) {
-  return InEitherForm(further_name, form,
-                      [text](std::string_view name) { return BeginsWithFieldName(text, name); });
+  return InEitherForm(text, further_name, form, BeginsWithFieldName);
 }
 
 bool IsContinuation(std::string_view line) {
@@ -467,8 +472,9 @@ bool IsSeparator(std::string_view line, Utf8Form& form) {
   if (FilterSettings.ONEMAIL) return false;
   const std::string& separator = FilterSettings.HonbunSep;
   if (separator.empty() && FilterSettings.MBOXFROM) return false;
-  return InEitherForm(separator, form,
-                      [line](std::string_view text) { return BeginsWith(line, text); });
+  return InEitherForm(line, separator, form, [](std::string_view text, std::string_view prefix) {
+    return BeginsWith(text, prefix);
+  });
 }
 
 bool Keep(std::string_view line, RunContextRecord& context) {

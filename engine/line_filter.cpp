@@ -25,7 +25,7 @@ bool LineFilter::Pass(std::string_view read, RunContextRecord& context) {
 }
 
 std::string_view LineFilter::Converted(std::string_view read) {
-  last_converted_ = false;
+  last_converted_.reset();
   if (!FilterSettings.JisSjis && !FilterSettings.MIME_DECODE) return read;
   // Most lines are plain ASCII without a '=': no step changes them (an encoded word begins
   // with "=?"), so they are not copied. One scan tells.
@@ -34,12 +34,11 @@ std::string_view LineFilter::Converted(std::string_view read) {
                              : read.find(decoded_at) == std::string_view::npos) {
     return read;
   }
-  converted_.assign(read);
-  last_converted_ = true;
   if (FilterSettings.UTF8OUT) {
-    utf8_lines_.ConvertInPlace(converted_, read, convert_);
-    return converted_;
+    last_converted_ = utf8_lines_.Converted(read, convert_);
+    return last_converted_.value_or(read);
   }
+  converted_.assign(read);
   if (FilterSettings.JisSjis) convert_.ConvertInPlace(converted_);
   if (FilterSettings.MIME_DECODE) {
     if (FilterSettings.MIMEALL) {
@@ -48,6 +47,7 @@ std::string_view LineFilter::Converted(std::string_view read) {
       codec::DecodeEncodedWordsInPlace(converted_);
     }
   }
+  last_converted_ = converted_;
   return converted_;
 }
 

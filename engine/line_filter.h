@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,13 +36,11 @@ class LineFilter {
 
   // The last line passed as the rules saw it, given `read`, the view that Pass() got for it
   // (which the caller may have kept elsewhere meanwhile): the pass's CarryLine.
-  std::string_view LastLine(std::string_view read) const {
-    return last_converted_ ? std::string_view(converted_) : read;
-  }
+  std::string_view LastLine(std::string_view read) const { return last_converted_.value_or(read); }
 
  private:
-  // The line as the rules see it: converted as the switches ask, into converted_ when either
-  // is on; else the line as read, uncopied.
+  // The line as the rules see it: converted as the switches ask, into storage of this
+  // filter's when a step changes it; else the line as read, uncopied.
   std::string_view Converted(std::string_view read);
 
   const codec::TAutoSjisConv& convert_;
@@ -50,7 +49,7 @@ class LineFilter {
   KeepRules rules_;
   codec::Rfc2047Decoder any_charset_words_;
   Utf8Lines utf8_lines_;
-  bool last_converted_ = false;
+  std::optional<std::string_view> last_converted_;  // the last line, when a step changed it
   bool stopped_ = false;  // the stop said true during this line's decoding
 };
 

@@ -12,35 +12,38 @@ bool HoldsHighByte(std::string_view text) { return bytes::FirstHighByte(text) !=
 
 }  // namespace
 
-void Utf8Lines::ConvertInPlace(std::string& line, std::string_view read,
-                               const codec::TAutoSjisConv& AutoSjisConv1) {
-  if (FilterSettings.JisSjis) ToUtf8(line, read, AutoSjisConv1);
-  if (FilterSettings.MIME_DECODE) DecodeWords(line);
+std::optional<std::string_view> Utf8Lines::Converted(std::string_view read,
+                                                     const codec::TAutoSjisConv& AutoSjisConv1) {
+  std::optional<std::string_view> line;
+  if (FilterSettings.JisSjis) line = ToUtf8(read, AutoSjisConv1);
+  if (FilterSettings.MIME_DECODE) {
+    if (const auto decoded = DecodeWords(line.value_or(read))) line = decoded;
+  }
+  return line;
 }
 
-void Utf8Lines::ToUtf8(std::string& line, std::string_view read,
-                       const codec::TAutoSjisConv& AutoSjisConv1) {
+std::optional<std::string_view> Utf8Lines::ToUtf8(std::string_view read,
+                                                  const codec::TAutoSjisConv& AutoSjisConv1) {
   // ASCII that the JIS steps leave alone is its own UTF-8: one scan for the lines that come here
-  // only for a "=".
-  if (AutoSjisConv1.LeavesAsIs(read) || codec::IsUtf8Text(read)) return;
-  if (const auto utf8 = AutoSjisConv1.ConvertToUtf8(line, converted_utf8_)) {
-    line.assign(*utf8);
-  } else {
-    line.assign(read);
-  }
+  // only for a "=". A line that does not convert stays as it was read.
+  if (AutoSjisConv1.LeavesAsIs(read) || codec::IsUtf8Text(read)) return std::nullopt;
+  jis_steps_.assign(read);
+  return AutoSjisConv1.ConvertToUtf8(jis_steps_, converted_utf8_);
 }
 
-void Utf8Lines::DecodeWords(std::string& line) {
-  if (FilterSettings.MIMEALL) {
-    any_charset_words_.DecodeInPlace(line);
-    return;
-  }
-  // Every word begins with "=?": a line without one is not copied.
-  if (line.find("=?") == std::string::npos || HoldsHighByte(line)) return;
+std::optional<std::string_view> Utf8Lines::DecodeWords(std::string_view line) {
+  // Every word begins with "=?": a line without one is not copied. Without MIMEALL a line with
+  // 8-bit bytes keeps its words, and a converted line tells so at its first character.
+  if (!FilterSettings.MIMEALL && HoldsHighByte(line)) return std::nullopt;
+  if (line.find("=?") == std::string_view::npos) return std::nullopt;
   decoded_.assign(line);
+  if (FilterSettings.MIMEALL) {
+    any_charset_words_.DecodeInPlace(decoded_);
+    return decoded_;
+  }
   codec::DecodeEncodedWordsInPlace(decoded_);
-  if (decoded_ == line) return;
-  if (const auto utf8 = utf8_.Convert(decoded_)) line.assign(*utf8);
+  if (decoded_ == line) return std::nullopt;
+  return utf8_.Convert(decoded_);  // words UTF-8 cannot hold stay encoded
 }
 
 std::string SeparatorAsWritten() {

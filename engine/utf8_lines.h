@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,11 +26,13 @@ namespace ostrel::engine {
 // The state of JIS shifts carries over as without UTF8OUT.
 class Utf8Lines {
  public:
-  // ConvertInPlace()
+  // Converted()
   //
-  // Converts `line`, a copy of the line as read (`read`), as the switches ask.
-  void ConvertInPlace(std::string& line, std::string_view read,
-                      const codec::TAutoSjisConv& AutoSjisConv1);
+  // `read` converted as the switches ask, or nullopt when no step changes it. The text lies in
+  // this object's storage, which stays valid until the next call; nothing is copied for a line
+  // that stays as it was.
+  std::optional<std::string_view> Converted(std::string_view read,
+                                            const codec::TAutoSjisConv& AutoSjisConv1);
 
   // StopWithinLongLines()
   //
@@ -39,12 +42,14 @@ class Utf8Lines {
   }
 
  private:
-  void ToUtf8(std::string& line, std::string_view read, const codec::TAutoSjisConv& AutoSjisConv1);
-  void DecodeWords(std::string& line);
+  std::optional<std::string_view> ToUtf8(std::string_view read,
+                                         const codec::TAutoSjisConv& AutoSjisConv1);
+  std::optional<std::string_view> DecodeWords(std::string_view line);
 
   codec::Rfc2047Decoder any_charset_words_{codec::Rfc2047Decoder::Output::kUtf8};
-  codec::SjisToUtf8Writer utf8_;  // a line's UTF-8, which then takes the line's place
-  std::string converted_utf8_;    // the same for the JisSjis conversion
+  codec::SjisToUtf8Writer utf8_;  // the text of the words MIME_DECODE decodes
+  std::string jis_steps_;         // the line the JIS steps work on
+  std::string converted_utf8_;    // what they make of it
   std::string decoded_;
 };
 

@@ -55,6 +55,9 @@ TEST(IsUtf8Text, Utf8WithEightBitBytesAndNoEscape) {
       {"an escape after it, past a word of ASCII", "日本 and then ASCII \x1B(B", false},
       {"Shift_JIS after a run of ASCII", "Subject: " + Bytes("93 FA 96 7B"), false},
       {"malformed UTF-8 at the end", "Subject: 日本" + Bytes("E6"), false},
+      {"a lead byte alone at the end", "Subject: " + Bytes("C3"), false},
+      {"a lead byte before ASCII", "Subject: " + Bytes("E3") + "AB", false},
+      {"a two-byte character as the last bytes", "caf" + Bytes("C3 A9"), true},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
