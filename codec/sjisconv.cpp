@@ -83,31 +83,48 @@ constexpr bool AllJisPairBytes(std::uint64_t v) {
   return (v & kHighBits) == 0 && AllRowCellBytes(v);
 }
 
-// True when `text` holds none of the bytes that make the steps do something with both flags
-// off (above 0x7F, SO, SI, ESC), nor NUL, nor `also`: such a text converts to itself. Other control
-// bytes (TAB, CR, LF) count as plain. The last word overlaps the one before it, or, in a text
+// Whether `text` holds one of the bytes that make the steps do something with both flags off
+// (above 0x7F, SO, SI, ESC) or NUL, and else whether it holds `also`. Other control bytes
+// (TAB, CR, LF) count as plain. The last word overlaps the one before it, or, in a text
 // shorter than a word, is filled up with blanks, which are plain.
-bool IsPlainAscii(std::string_view text, unsigned char also) {
-  const auto special = [also](std::uint64_t v) {
-    return HasSpecialByte(v) || BytesEqual(v, also) != 0;
+[[gnu::always_inline]] inline TAutoSjisConv::Scan ScanPlain(std::string_view text,
+                                                            unsigned char also) {
+  using enum TAutoSjisConv::Scan;
+  bool also_seen = false;
+  const auto special = [also, &also_seen](std::uint64_t v) {
+    if (HasSpecialByte(v)) return true;
+    also_seen |= BytesEqual(v, also) != 0;
+    return false;
   };
   if (text.size() < kWord) {
     std::uint64_t v = 0x20 * kOnes;
     std::memcpy(&v, text.data(), text.size());
-    return !special(v);
+    if (special(v)) return kMayChange;
+    return also_seen ? kAsIsWithAlso : kAsIs;
   }
+  // Sixteen bytes per round, ruled out together when they are all plain text holding no byte
+  // of `match`; the rounds that look for `also` end once it is seen, and the rest look for no
+  // byte (the bytes of kHighBits match no plain byte).
   std::size_t i = 0;
-  // Sixteen bytes per round, ruled out together when they are all plain text.
-  for (; i + 2 * kWord < text.size(); i += 2 * kWord) {
-    const std::uint64_t a = LoadWord(text.data() + i);
-    const std::uint64_t b = LoadWord(text.data() + i + kWord);
-    if (((OutsideText(a) | OutsideText(b) | BytesEqual(a, also) | BytesEqual(b, also)) != 0) &&
-        (special(a) || special(b))) {
-      return false;
+  const auto rounds = [&](std::uint64_t match, bool until_also) {
+    for (; i + 2 * kWord < text.size(); i += 2 * kWord) {
+      const std::uint64_t a = LoadWord(text.data() + i);
+      const std::uint64_t b = LoadWord(text.data() + i + kWord);
+      if ((OutsideText(a) | OutsideText(b) | ZeroBytes(a ^ match) | ZeroBytes(b ^ match)) == 0) {
+        continue;
+      }
+      if (special(a) || special(b)) return true;
+      if (until_also && also_seen) {
+        i += 2 * kWord;
+        return false;
+      }
     }
-  }
-  if (i + kWord < text.size() && special(LoadWord(text.data() + i))) return false;
-  return !special(LoadWord(text.data() + text.size() - kWord));
+    return false;
+  };
+  if (rounds(also * kOnes, true) || (also_seen && rounds(kHighBits, false))) return kMayChange;
+  if (i + kWord < text.size() && special(LoadWord(text.data() + i))) return kMayChange;
+  if (special(LoadWord(text.data() + text.size() - kWord))) return kMayChange;
+  return also_seen ? kAsIsWithAlso : kAsIs;
 }
 
 bool EndsScannedPart(unsigned char b) { return b == 0 || b == kLf || b == kCr || b == kSub; }
@@ -496,10 +513,15 @@ std::string TAutoSjisConv::Convert(std::string_view text) const {
   return work;
 }
 
-bool TAutoSjisConv::LeavesAsIs(std::string_view text, char also) const noexcept {
-  // With both flags off the JIS steps leave such a text as it is.
-  return text.empty() ||
-         (!KanjiMode && !KanaMode && IsPlainAscii(text, static_cast<unsigned char>(also)));
+bool TAutoSjisConv::LeavesAsIs(std::string_view text) const noexcept {
+  return ScanFor(text, '\0') == Scan::kAsIs;  // NUL is not plain: nothing more is looked for
+}
+
+TAutoSjisConv::Scan TAutoSjisConv::ScanFor(std::string_view text, char also) const noexcept {
+  // With both flags off the JIS steps leave a plain text as it is.
+  if (text.empty()) return Scan::kAsIs;
+  if (KanjiMode || KanaMode) return Scan::kMayChange;
+  return ScanPlain(text, static_cast<unsigned char>(also));
 }
 
 void TAutoSjisConv::ConvertInPlace(std::string& text) const noexcept {

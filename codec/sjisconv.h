@@ -52,10 +52,16 @@ class TAutoSjisConv {
   //
   // True for a text that Convert() returns unchanged, with both modes as they are: a plain
   // ASCII text while neither mode is on. A cheap test, so that a caller can skip copying such
-  // a text; false says nothing. A text that holds the byte `also` is not accepted either, for a
-  // caller whose own next step acts on that byte, in the same scan; NUL, the default, adds
-  // nothing, since no text that holds it is accepted.
-  bool LeavesAsIs(std::string_view text, char also = '\0') const noexcept;
+  // a text; false says nothing.
+  bool LeavesAsIs(std::string_view text) const noexcept;
+
+  // ScanFor()
+  //
+  // LeavesAsIs() and, for a text it accepts, whether the text holds the byte `also`, in one
+  // scan, for a caller whose own next step acts on that byte: kAsIs, kAsIsWithAlso, or
+  // kMayChange where LeavesAsIs() says false. NUL is never plain, so `also` NUL adds nothing.
+  enum class Scan { kAsIs, kAsIsWithAlso, kMayChange };
+  Scan ScanFor(std::string_view text, char also) const noexcept;
 };
 
 }  // namespace ostrel::codec

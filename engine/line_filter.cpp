@@ -28,18 +28,23 @@ std::string_view LineFilter::Converted(std::string_view read) {
   last_converted_.reset();
   if (!FilterSettings.JisSjis && !FilterSettings.MIME_DECODE) return read;
   // Most lines are plain ASCII without a '=': no step changes them (an encoded word begins
-  // with "=?"), so they are not copied. One scan tells.
+  // with "=?"), so they are not copied. One scan tells, and tells the JIS steps whether they
+  // have anything to do.
   const char decoded_at = FilterSettings.MIME_DECODE ? '=' : '\0';
-  if (FilterSettings.JisSjis ? convert_.LeavesAsIs(read, decoded_at)
-                             : read.find(decoded_at) == std::string_view::npos) {
+  bool ascii = false;  // plain ASCII that the JIS steps leave as it is
+  if (FilterSettings.JisSjis) {
+    const codec::TAutoSjisConv::Scan scan = convert_.ScanFor(read, decoded_at);
+    if (scan == codec::TAutoSjisConv::Scan::kAsIs) return read;
+    ascii = scan == codec::TAutoSjisConv::Scan::kAsIsWithAlso;
+  } else if (read.find(decoded_at) == std::string_view::npos) {
     return read;
   }
   if (FilterSettings.UTF8OUT) {
-    last_converted_ = utf8_lines_.Converted(read, convert_);
+    last_converted_ = utf8_lines_.Converted(read, ascii, convert_);
     return last_converted_.value_or(read);
   }
   converted_.assign(read);
-  if (FilterSettings.JisSjis) convert_.ConvertInPlace(converted_);
+  if (FilterSettings.JisSjis && !ascii) convert_.ConvertInPlace(converted_);
   if (FilterSettings.MIME_DECODE) {
     if (FilterSettings.MIMEALL) {
       any_charset_words_.DecodeInPlace(converted_);

@@ -12,29 +12,29 @@ bool HoldsHighByte(std::string_view text) { return bytes::FirstHighByte(text) !=
 
 }  // namespace
 
-std::optional<std::string_view> Utf8Lines::Converted(std::string_view read,
+std::optional<std::string_view> Utf8Lines::Converted(std::string_view read, bool ascii,
                                                      const codec::TAutoSjisConv& AutoSjisConv1) {
+  // ASCII that the JIS steps leave alone is its own UTF-8.
   std::optional<std::string_view> line;
-  if (FilterSettings.JisSjis) line = ToUtf8(read, AutoSjisConv1);
+  if (FilterSettings.JisSjis && !ascii) line = ToUtf8(read, AutoSjisConv1);
   if (FilterSettings.MIME_DECODE) {
-    if (const auto decoded = DecodeWords(line.value_or(read))) line = decoded;
+    if (const auto decoded = DecodeWords(line.value_or(read), ascii)) line = decoded;
   }
   return line;
 }
 
 std::optional<std::string_view> Utf8Lines::ToUtf8(std::string_view read,
                                                   const codec::TAutoSjisConv& AutoSjisConv1) {
-  // ASCII that the JIS steps leave alone is its own UTF-8: one scan for the lines that come here
-  // only for a "=". A line that does not convert stays as it was read.
-  if (AutoSjisConv1.LeavesAsIs(read) || codec::IsUtf8Text(read)) return std::nullopt;
+  // A line that does not convert stays as it was read.
+  if (codec::IsUtf8Text(read)) return std::nullopt;
   jis_steps_.assign(read);
   return AutoSjisConv1.ConvertToUtf8(jis_steps_, converted_utf8_);
 }
 
-std::optional<std::string_view> Utf8Lines::DecodeWords(std::string_view line) {
+std::optional<std::string_view> Utf8Lines::DecodeWords(std::string_view line, bool ascii) {
   // Every word begins with "=?": a line without one is not copied. Without MIMEALL a line with
   // 8-bit bytes keeps its words, and a converted line tells so at its first character.
-  if (!FilterSettings.MIMEALL && HoldsHighByte(line)) return std::nullopt;
+  if (!FilterSettings.MIMEALL && !ascii && HoldsHighByte(line)) return std::nullopt;
   if (line.find("=?") == std::string_view::npos) return std::nullopt;
   decoded_.assign(line);
   if (FilterSettings.MIMEALL) {

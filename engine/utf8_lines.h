@@ -28,10 +28,11 @@ class Utf8Lines {
  public:
   // Converted()
   //
-  // `read` converted as the switches ask, or nullopt when no step changes it. The text lies in
-  // this object's storage, which stays valid until the next call; nothing is copied for a line
-  // that stays as it was.
-  std::optional<std::string_view> Converted(std::string_view read,
+  // `read` converted as the switches ask, or nullopt when no step changes it. `ascii` says
+  // that `read` is plain ASCII that the JIS steps leave as it is (TAutoSjisConv::ScanFor()
+  // found so); false says nothing. The text lies in this object's storage, which stays valid
+  // until the next call; nothing is copied for a line that stays as it was.
+  std::optional<std::string_view> Converted(std::string_view read, bool ascii,
                                             const codec::TAutoSjisConv& AutoSjisConv1);
 
   // StopWithinLongLines()
@@ -42,9 +43,10 @@ class Utf8Lines {
   }
 
  private:
+  // `read` is no text that the JIS steps leave as it is.
   std::optional<std::string_view> ToUtf8(std::string_view read,
                                          const codec::TAutoSjisConv& AutoSjisConv1);
-  std::optional<std::string_view> DecodeWords(std::string_view line);
+  std::optional<std::string_view> DecodeWords(std::string_view line, bool ascii);
 
   codec::Rfc2047Decoder any_charset_words_{codec::Rfc2047Decoder::Output::kUtf8};
   codec::SjisToUtf8Writer utf8_;  // the text of the words MIME_DECODE decodes

@@ -35,8 +35,10 @@ class ConvertTest : public testutil::StateFixture {
 
     KanjiMode = kanji_before;
     KanaMode = kana_before;
-    EXPECT_EQ(converter_.LeavesAsIs(bytes, '='),
-              converter_.LeavesAsIs(bytes) && bytes.find('=') == std::string::npos);
+    EXPECT_EQ(converter_.ScanFor(bytes, '='),
+              !converter_.LeavesAsIs(bytes)          ? TAutoSjisConv::Scan::kMayChange
+              : bytes.find('=') == std::string::npos ? TAutoSjisConv::Scan::kAsIs
+                                                     : TAutoSjisConv::Scan::kAsIsWithAlso);
     if (converter_.LeavesAsIs(bytes)) {
       EXPECT_EQ(Hex(converted), Hex(bytes)) << "a text left as is was changed";
       EXPECT_TRUE(kanji_after == kanji_before && kana_after == kana_before) << "left as is";
@@ -130,19 +132,29 @@ constexpr Case kSjisCases[] = {
 };
 
 // The scan that also looks for one byte finds it at every place of a word, in texts of every
-// length up to a few words, and only that byte.
-TEST_F(ConvertTest, LeavesAsIsFindsTheExtraByteWhereverItLies) {
+// length up to a dozen words, and only that byte; a byte the steps act on is found before or
+// after it, past plain control bytes too.
+TEST_F(ConvertTest, ScanForFindsTheExtraByteWhereverItLies) {
+  using enum TAutoSjisConv::Scan;
   const TAutoSjisConv converter;
-  for (std::size_t size = 0; size <= 40; ++size) {
-    const std::string plain(size, 'a');
-    EXPECT_TRUE(converter.LeavesAsIs(plain, '='));
+  for (std::size_t size = 0; size <= 96; ++size) {
+    std::string plain(size, 'a');
+    for (std::size_t tab = 5; tab < size; tab += 7) plain[tab] = '\t';
+    EXPECT_EQ(converter.ScanFor(plain, '='), kAsIs);
     for (std::size_t at = 0; at < size; ++at) {
+      SCOPED_TRACE("size " + std::to_string(size) + ", at " + std::to_string(at));
       std::string with = plain;
       with[at] = '=';
-      EXPECT_FALSE(converter.LeavesAsIs(with, '=')) << "size " << size << ", at " << at;
+      EXPECT_EQ(converter.ScanFor(with, '='), kAsIsWithAlso);
       EXPECT_TRUE(converter.LeavesAsIs(with));
+      for (const std::size_t escape : {std::size_t{0}, at / 2, (at + size) / 2, size - 1}) {
+        std::string both = with;
+        if (escape == at) continue;
+        both[escape] = '\x1B';
+        EXPECT_EQ(converter.ScanFor(both, '='), kMayChange) << "escape at " << escape;
+      }
       with[at] = '\x1B';
-      EXPECT_FALSE(converter.LeavesAsIs(with, '=')) << "size " << size << ", at " << at;
+      EXPECT_EQ(converter.ScanFor(with, '='), kMayChange);
     }
   }
 }
