@@ -127,6 +127,13 @@ constexpr bool AllJisPairBytes(std::uint64_t v) {
   return also_seen ? kAsIsWithAlso : kAsIs;
 }
 
+// With both flags off the JIS steps leave a plain text as it is (NUL is never plain). Inline
+// where a text is converted next, so that the common plain text costs no call.
+[[gnu::always_inline]] inline bool LeftAsIs(std::string_view text) {
+  return text.empty() ||
+         (!KanjiMode && !KanaMode && ScanPlain(text, 0) == TAutoSjisConv::Scan::kAsIs);
+}
+
 bool EndsScannedPart(unsigned char b) { return b == 0 || b == kLf || b == kCr || b == kSub; }
 
 // The position of the first byte above 0x7F or that ends the scanned part, or the size.
@@ -513,19 +520,16 @@ std::string TAutoSjisConv::Convert(std::string_view text) const {
   return work;
 }
 
-bool TAutoSjisConv::LeavesAsIs(std::string_view text) const noexcept {
-  return ScanFor(text, '\0') == Scan::kAsIs;  // NUL is not plain: nothing more is looked for
-}
+bool TAutoSjisConv::LeavesAsIs(std::string_view text) const noexcept { return LeftAsIs(text); }
 
 TAutoSjisConv::Scan TAutoSjisConv::ScanFor(std::string_view text, char also) const noexcept {
-  // With both flags off the JIS steps leave a plain text as it is.
   if (text.empty()) return Scan::kAsIs;
   if (KanjiMode || KanaMode) return Scan::kMayChange;
   return ScanPlain(text, static_cast<unsigned char>(also));
 }
 
 void TAutoSjisConv::ConvertInPlace(std::string& text) const noexcept {
-  if (LeavesAsIs(text)) return;
+  if (LeftAsIs(text)) return;
   switch (DecideClass(text)) {
     case TextClass::kJis:
       text.resize(RunJisSteps(text, SjisOut(text)).Size());

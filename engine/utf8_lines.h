@@ -43,7 +43,8 @@ class Utf8Lines {
   }
 
  private:
-  // `read` is no text that the JIS steps leave as it is.
+  // The caller has told apart the text that the JIS steps leave as it is (`ascii`): one that
+  // comes here all the same converts to itself, at the cost of the steps.
   std::optional<std::string_view> ToUtf8(std::string_view read,
                                          const codec::TAutoSjisConv& AutoSjisConv1);
   std::optional<std::string_view> DecodeWords(std::string_view line, bool ascii);
