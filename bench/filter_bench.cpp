@@ -13,10 +13,12 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "bench/filter_options.h"
 #include "codec/sjisconv.h"
 #include "engine/filter_settings.h"
 #include "engine/line_filter.h"
@@ -68,22 +70,13 @@ Round FilterAll(const std::vector<std::string_view>& lines,
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string separator;
-  bool has_separator = false;
+  std::optional<std::string> separator;
   int rounds = 15;
   std::string path;
   for (int i = 1; i < argc; ++i) {
+    if (ostrel::bench::TakeFilterOption(argc, argv, i, separator)) continue;
     const std::string_view arg = argv[i];
-    if (arg == "--jis-sjis") {
-      FilterSettings.JisSjis = true;
-    } else if (arg == "--mime-decode") {
-      FilterSettings.MIME_DECODE = true;
-    } else if (arg == "--mimeall") {
-      FilterSettings.MIMEALL = true;
-    } else if (arg == "--separator" && i + 1 < argc) {
-      separator = argv[++i];
-      has_separator = true;
-    } else if (arg == "--rounds" && i + 1 < argc) {
+    if (arg == "--rounds" && i + 1 < argc) {
       rounds = std::atoi(argv[++i]);
     } else if (!arg.starts_with("--") && path.empty()) {
       path = arg;
@@ -91,7 +84,7 @@ int main(int argc, char** argv) {
       return Usage();
     }
   }
-  if (!has_separator || path.empty() || rounds < 1) return Usage();
+  if (!separator || path.empty() || rounds < 1) return Usage();
 
   std::ifstream input(path, std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
@@ -100,7 +93,7 @@ int main(int argc, char** argv) {
     return 3;
   }
   const std::vector<std::string_view> lines = LinesOf(bytes);
-  FilterSettings.HonbunSep = separator;
+  FilterSettings.HonbunSep = *separator;
   const ostrel::codec::TAutoSjisConv AutoSjisConv1;
   Round best[2] = {{std::numeric_limits<double>::max(), 0},
                    {std::numeric_limits<double>::max(), 0}};

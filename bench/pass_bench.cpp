@@ -1,4 +1,4 @@
-// ostrel-pass-bench [--jis-sjis] [--mime-decode] --separator LINE INPUT OUTPUT
+// ostrel-pass-bench [--jis-sjis] [--mime-decode] [--mimeall] --separator LINE INPUT OUTPUT
 //
 // Runs one file-to-file pass of INPUT into OUTPUT with the default settings, HonbunSep set to
 // LINE (taken as Shift_JIS bytes as given) and the two conversions as asked, without a window,
@@ -11,9 +11,11 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "bench/filter_options.h"
 #include "codec/sjisconv.h"
 #include "engine/file_pass.h"
 #include "engine/filter_settings.h"
@@ -47,7 +49,8 @@ class SilentUi final : public ostrel::engine::PassUi {
 
 int Usage() {
   std::fputs(
-      "usage: ostrel-pass-bench [--jis-sjis] [--mime-decode] --separator LINE INPUT OUTPUT\n",
+      "usage: ostrel-pass-bench [--jis-sjis] [--mime-decode] [--mimeall] --separator LINE INPUT "
+      "OUTPUT\n",
       stderr);
   return 2;
 }
@@ -61,32 +64,22 @@ double PeakRssMib() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string separator;
-  bool has_separator = false;
+  std::optional<std::string> separator;
   std::string paths[2];
   int path_count = 0;
   for (int i = 1; i < argc; ++i) {
+    if (ostrel::bench::TakeFilterOption(argc, argv, i, separator)) continue;
     const std::string_view arg = argv[i];
-    if (arg == "--jis-sjis") {
-      FilterSettings.JisSjis = true;
-    } else if (arg == "--mime-decode") {
-      FilterSettings.MIME_DECODE = true;
-    } else if (arg == "--separator" && i + 1 < argc) {
-      separator = argv[++i];
-      has_separator = true;
-    } else if (arg.starts_with("--separator=")) {
-      separator = arg.substr(std::string_view("--separator=").size());
-      has_separator = true;
-    } else if (!arg.starts_with("--") && path_count < 2) {
+    if (!arg.starts_with("--") && path_count < 2) {
       paths[path_count++] =
           std::filesystem::absolute(arg).string();  // the pass wants a folder part
     } else {
       return Usage();
     }
   }
-  if (!has_separator || path_count != 2) return Usage();
+  if (!separator || path_count != 2) return Usage();
 
-  FilterSettings.HonbunSep = separator;
+  FilterSettings.HonbunSep = *separator;
   FilterSettings.FileFol = ostrel::engine::FileToFile;
   RunContext.InputPath = paths[0];
   RunContext.OutputPath = paths[1];
