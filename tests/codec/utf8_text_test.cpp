@@ -65,6 +65,32 @@ TEST(IsUtf8Text, Utf8WithEightBitBytesAndNoEscape) {
   }
 }
 
+// The early refusal never turns away UTF-8, and turns away the other codes wherever their first
+// byte lies in the first word; past it, or in a text shorter than a word, it says nothing.
+TEST(RefusedAsUtf8Early, OnlyOtherCodesWithinTheFirstWord) {
+  struct Code {
+    const char* name;
+    std::string bytes;
+    bool utf8;
+  };
+  const Code kCodes[] = {
+      {"UTF-8", "日本", true},
+      {"Shift_JIS", Bytes("93 FA 96 7B"), false},
+      {"EUC-JP", Bytes("C6 FC CB DC"), false},
+      {"JIS", "\x1B$B" + std::string("F|K\\") + "\x1B(B", false},
+  };
+  for (const Code& code : kCodes) {
+    for (std::size_t place = 0; place <= 9; ++place) {
+      const std::string text = std::string(place, 'a') + code.bytes + " and ASCII";
+      SCOPED_TRACE(std::string(code.name) + " at " + std::to_string(place));
+      const bool within_first_word = place < 8;
+      EXPECT_EQ(RefusedAsUtf8Early(text), !code.utf8 && within_first_word);
+      EXPECT_EQ(IsUtf8Text(text), code.utf8);
+    }
+  }
+  EXPECT_FALSE(RefusedAsUtf8Early(Bytes("93 FA")));
+}
+
 // The writer keeps its storage from text to text: each text comes out alone whatever the size
 // of the one before.
 TEST(SjisToUtf8Writer, EachTextAsSjisToUtf8GivesIt) {
