@@ -27,8 +27,7 @@ std::optional<std::string_view> Utf8Lines::ToUtf8(std::string_view read,
                                                   const codec::TAutoSjisConv& AutoSjisConv1) {
   // A line that does not convert stays as it was read.
   if (!codec::RefusedAsUtf8Early(read) && codec::IsUtf8Text(read)) return std::nullopt;
-  jis_steps_.assign(read);
-  return AutoSjisConv1.ConvertToUtf8(jis_steps_, converted_utf8_);
+  return AutoSjisConv1.ConvertToUtf8(read, jis_steps_, converted_utf8_);
 }
 
 std::optional<std::string_view> Utf8Lines::DecodeWords(std::string_view line, bool ascii) {
