@@ -124,6 +124,27 @@ TEST(SjisToUtf8InPlace, AgreesWithIconvOnEveryCode) {
   }
 }
 
+// Runs of pairs are written four at a time where each takes three bytes: a character of
+// another length, or none, at any place of a run, and runs that begin at any place of a word.
+TEST(SjisToUtf8InPlace, RunsOfPairsWithAnOtherCharacterAnywhere) {
+  const std::string wide = Bytes("93 FA");  // 日, three bytes of UTF-8
+  const std::string others[] = {"A", Bytes("B1"), Bytes("81 7E"), Bytes("85 40"), ""};
+  testutil::IconvReference reference("CP932", "UTF-8");
+  for (const std::string& other : others) {
+    for (std::size_t lead_in = 0; lead_in < 8; ++lead_in) {
+      for (std::size_t place = 0; place <= 12; ++place) {
+        std::string sjis(lead_in, 'a');
+        for (std::size_t k = 0; k < 12; ++k) sjis += k == place ? other : wide;
+        SCOPED_TRACE(Hex(sjis));
+        const std::optional<std::string> expected = reference(sjis);
+        std::string text = sjis;
+        ASSERT_EQ(SjisToUtf8InPlace(text), expected.has_value());
+        ASSERT_EQ(Hex(text), Hex(expected.value_or(sjis)));
+      }
+    }
+  }
+}
+
 TEST(SjisToUtf8InPlace, WhatDoesNotConvertStaysAsItWas) {
   struct Case {
     const char* why;
