@@ -366,12 +366,12 @@ class Utf8Out {
   bool lead_byte_alone_ = false;
 };
 
-// The steps read the text at `r`, and write what it becomes to `out`.
-template <typename Out>
+// The steps read the text at `r`, and write what it becomes to `out`. `Byte` is const for the
+// steps that only read the text.
+template <typename Out, typename Byte = unsigned char>
 struct Steps {
-  Steps(std::string& s, Out o)
-      : bytes(reinterpret_cast<unsigned char*>(s.data())), size(s.size()), out(o) {}
-  unsigned char* bytes;
+  Steps(Byte* text, std::size_t text_size, Out o) : bytes(text), size(text_size), out(o) {}
+  Byte* bytes;
   std::size_t size;
   std::size_t r = 0;
   Out out;
@@ -419,7 +419,7 @@ template <typename Out>
 Out RunJisSteps(std::string& work, Out out) {
   bool kanji = KanjiMode;
   bool kana = KanaMode;
-  Steps<Out> s(work, out);
+  Steps<Out> s(reinterpret_cast<unsigned char*>(work.data()), work.size(), out);
   while (s.r < s.size) {
     auto t = static_cast<unsigned char>(s.bytes[s.r] & 0x7F);
     if (t == kSo || t == kSi) {
@@ -471,10 +471,12 @@ Out RunJisSteps(std::string& work, Out out) {
   return s.out;
 }
 
+// The EUC-JP steps only read the text: SjisOut writes over it behind them.
 template <typename Out>
-Out RunEucSteps(std::string& work, Out out) {
+Out RunEucSteps(std::string_view text, Out out) {
   bool kana = KanaMode;
-  Steps<Out> s(work, out);
+  Steps<Out, const unsigned char> s(reinterpret_cast<const unsigned char*>(text.data()),
+                                    text.size(), out);
   while (s.r < s.size) {
     const unsigned char t = s.bytes[s.r];
     const unsigned char next = s.Ahead(1);
@@ -542,7 +544,8 @@ void TAutoSjisConv::ConvertInPlace(std::string& text) const noexcept {
   }
 }
 
-std::optional<std::string_view> TAutoSjisConv::ConvertToUtf8(std::string& text,
+std::optional<std::string_view> TAutoSjisConv::ConvertToUtf8(std::string_view text,
+                                                             std::string& work,
                                                              std::string& storage) const {
   // Grown only: a smaller size would be filled again when a longer text comes.
   if (storage.size() < internal::MostUtf8Bytes(text.size())) {
@@ -551,17 +554,19 @@ std::optional<std::string_view> TAutoSjisConv::ConvertToUtf8(std::string& text,
   char* const begin = storage.data();
   char* end = nullptr;
   switch (DecideClass(text)) {
-    case TextClass::kJis:
-      end = RunJisSteps(text, Utf8Out(begin)).End();
+    case TextClass::kJis:  // the only steps that change the text as they read it
+      work.assign(text);
+      end = RunJisSteps(work, Utf8Out(begin)).End();
       break;
     case TextClass::kEuc: {
       const bool kana_before = KanaMode;
       const Utf8Out out = RunEucSteps(text, Utf8Out(begin));
       end = out.End();
-      if (out.LeadByteAlone()) {  // rare: the two steps, in turn, over the text left as it was
+      if (out.LeadByteAlone()) {  // rare: the two steps, in turn
         KanaMode = kana_before;
-        text.resize(RunEucSteps(text, SjisOut(text)).Size());
-        end = internal::WriteSjisAsUtf8(text, begin);
+        work.assign(text);
+        work.resize(RunEucSteps(work, SjisOut(work)).Size());
+        end = internal::WriteSjisAsUtf8(work, begin);
       }
       break;
     }

@@ -45,8 +45,10 @@ class TAutoSjisConv {
   // when a byte of that Shift_JIS would form no character. The modes move on as in
   // ConvertInPlace() either way. The UTF-8 is written into `storage`, which only grows, so that
   // a caller that keeps it pays for neither an allocation nor its filling per text; the view is
-  // valid until `storage` changes. `text` is working storage: its bytes are unspecified after.
-  std::optional<std::string_view> ConvertToUtf8(std::string& text, std::string& storage) const;
+  // valid until `storage` changes. `work` is storage for the steps that change the text as
+  // they go (JIS text), likewise kept; its bytes are unspecified after.
+  std::optional<std::string_view> ConvertToUtf8(std::string_view text, std::string& work,
+                                                std::string& storage) const;
 
   // LeavesAsIs()
   //

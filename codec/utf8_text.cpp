@@ -65,11 +65,7 @@ bool IsUtf8Text(std::string_view text) {
   while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80 && text[i] != kEsc) ++i;
   if (i == text.size() || text[i] == kEsc) return false;
   // Shift_JIS and EUC-JP text mostly fails at its first two bytes: no walk is set up for it.
-  const auto lead = static_cast<unsigned char>(text[i]);
-  if (lead < 0xC2 || lead > 0xF4 || i + 1 == text.size() ||
-      !IsContinuation(static_cast<unsigned char>(text[i + 1]))) {
-    return false;
-  }
+  if (internal::BeginsNoUtf8Character(text, i)) return false;
   return IsValidUtf8(text.substr(i)) && text.find(kEsc, i) == std::string_view::npos;
 }
 

@@ -1,9 +1,13 @@
 // codec/utf8_text.h -- UTF-8 for the lines and words that UTF8OUT writes. Positions are 0-based.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "codec/internal/words.h"
 
 namespace ostrel::codec {
 
@@ -19,6 +23,32 @@ bool IsValidUtf8(std::string_view text);
 // JIS text shifts) and is well-formed. Shift_JIS and EUC-JP text is mostly refused at its
 // first byte above 0x7F, JIS text at its first escape.
 bool IsUtf8Text(std::string_view text);
+
+namespace internal {
+
+// Whether the byte at `at` begins no UTF-8 character of two bytes or more that the next byte
+// continues, as the first byte above 0x7F of a UTF-8 text must.
+inline bool BeginsNoUtf8Character(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  return lead < 0xC2 || lead > 0xF4 || at + 1 == text.size() ||
+         (static_cast<unsigned char>(text[at + 1]) & 0xC0) != 0x80;
+}
+
+}  // namespace internal
+
+// RefusedAsUtf8Early()
+//
+// True for a text that IsUtf8Text() refuses by its first eight bytes alone: its first byte
+// above 0x7F or ESC lies among them and is ESC, no lead byte of UTF-8, or a lead byte that the
+// next byte does not continue. Inline, for a caller that asks line after line: most Shift_JIS,
+// EUC-JP and JIS lines are refused so without a call. False says nothing.
+inline bool RefusedAsUtf8Early(std::string_view text) {
+  if (text.size() < internal::kWord) return false;
+  const std::uint64_t first = internal::LoadWord(text.data());
+  const std::uint64_t marks = (first & internal::kHighBits) | internal::BytesEqual(first, 0x1B);
+  if (marks == 0) return false;
+  return internal::BeginsNoUtf8Character(text, internal::FirstMarked(marks));
+}
 
 // SjisToUtf8()
 //

@@ -14,27 +14,24 @@ bool HoldsHighByte(std::string_view text) { return bytes::FirstHighByte(text) !=
 
 std::optional<std::string_view> Utf8Lines::Converted(std::string_view read, bool ascii,
                                                      const codec::TAutoSjisConv& AutoSjisConv1) {
-  // ASCII that the JIS steps leave alone is its own UTF-8.
+  // ASCII that the JIS steps leave alone is its own UTF-8, and a UTF-8 line stays as it is; so
+  // does a line that does not convert.
   std::optional<std::string_view> line;
-  if (FilterSettings.JisSjis && !ascii) line = ToUtf8(read, AutoSjisConv1);
-  if (FilterSettings.MIME_DECODE) {
-    if (const auto decoded = DecodeWords(line.value_or(read), ascii)) line = decoded;
+  if (FilterSettings.JisSjis && !ascii &&
+      (codec::RefusedAsUtf8Early(read) || !codec::IsUtf8Text(read))) {
+    line = AutoSjisConv1.ConvertToUtf8(read, jis_steps_, converted_utf8_);
   }
+  if (!FilterSettings.MIME_DECODE) return line;
+  // Without MIMEALL a line with 8-bit bytes keeps its words, and a converted line tells so at
+  // its first character: most converted lines go no further.
+  const std::string_view text = line.value_or(read);
+  if (!FilterSettings.MIMEALL && !ascii && HoldsHighByte(text)) return line;
+  if (const auto decoded = DecodeWords(text)) return decoded;
   return line;
 }
 
-std::optional<std::string_view> Utf8Lines::ToUtf8(std::string_view read,
-                                                  const codec::TAutoSjisConv& AutoSjisConv1) {
-  // A line that does not convert stays as it was read.
-  if (codec::IsUtf8Text(read)) return std::nullopt;
-  jis_steps_.assign(read);
-  return AutoSjisConv1.ConvertToUtf8(jis_steps_, converted_utf8_);
-}
-
-std::optional<std::string_view> Utf8Lines::DecodeWords(std::string_view line, bool ascii) {
-  // Every word begins with "=?": a line without one is not copied. Without MIMEALL a line with
-  // 8-bit bytes keeps its words, and a converted line tells so at its first character.
-  if (!FilterSettings.MIMEALL && !ascii && HoldsHighByte(line)) return std::nullopt;
+std::optional<std::string_view> Utf8Lines::DecodeWords(std::string_view line) {
+  // Every word begins with "=?": a line without one is not copied.
   if (line.find("=?") == std::string_view::npos) return std::nullopt;
   decoded_.assign(line);
   if (FilterSettings.MIMEALL) {

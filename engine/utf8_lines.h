@@ -43,11 +43,9 @@ class Utf8Lines {
   }
 
  private:
-  // The caller has told apart the text that the JIS steps leave as it is (`ascii`): one that
-  // comes here all the same converts to itself, at the cost of the steps.
-  std::optional<std::string_view> ToUtf8(std::string_view read,
-                                         const codec::TAutoSjisConv& AutoSjisConv1);
-  std::optional<std::string_view> DecodeWords(std::string_view line, bool ascii);
+  // The words of `line` decoded as the switches ask, or nullopt when none changes; without
+  // MIMEALL the caller has kept back a line with 8-bit bytes.
+  std::optional<std::string_view> DecodeWords(std::string_view line);
 
   codec::Rfc2047Decoder any_charset_words_{codec::Rfc2047Decoder::Output::kUtf8};
   codec::SjisToUtf8Writer utf8_;  // the text of the words MIME_DECODE decodes

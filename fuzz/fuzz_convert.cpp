@@ -32,8 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                              .kana = ostrel::codec::KanaMode};
     ostrel::codec::KanjiMode = state.kanji;
     ostrel::codec::KanaMode = state.kana;
-    work.assign(text);
-    const auto direct = converter.ConvertToUtf8(work, storage);
+    const auto direct = converter.ConvertToUtf8(text, work, storage);
     const bool converts = ostrel::codec::SjisToUtf8(converted, utf8);
     if (direct.has_value() != converts || (converts && *direct != utf8) ||
         ostrel::codec::KanjiMode != after.kanji || ostrel::codec::KanaMode != after.kana) {

@@ -53,6 +53,19 @@ inline void PutCharacter(const Cp932Utf8Table& table, const unsigned char*& in, 
   }
 }
 
+// Four pairs at `in`, which has eight bytes, when each takes three bytes of UTF-8. The lead
+// bytes are tested together, in one branch.
+inline bool PutFourWidePairs(const Cp932Utf8Table& table, const unsigned char*& in, char*& out) {
+  const bool four_pairs = table.LeadsAPair(in[0]) & table.LeadsAPair(in[2]) &
+                          table.LeadsAPair(in[4]) & table.LeadsAPair(in[6]);
+  if (!four_pairs || !PutFourWide(table.Pair(in[0], in[1]), table.Pair(in[2], in[3]),
+                                  table.Pair(in[4], in[5]), table.Pair(in[6], in[7]), out)) {
+    return false;
+  }
+  in += 8;
+  return true;
+}
+
 }  // namespace
 
 const Cp932Utf8Table& Cp932Utf8() {
@@ -73,6 +86,7 @@ char* WriteSjisAsUtf8(std::string_view sjis, char* out) {
       out += kWord;
       continue;
     }
+    if (PutFourWidePairs(table, in, out)) continue;
     // Four characters take at most the eight bytes there are.
     for (int k = 0; k < 4; ++k) PutCharacter(table, in, out, unmapped);
   }

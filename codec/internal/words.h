@@ -2,6 +2,7 @@
 // text that need no work.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -33,6 +34,16 @@ constexpr std::uint64_t ZeroBytes(std::uint64_t v) { return (v - kOnes) & ~v & k
 // Nonzero when one of the eight bytes equals `b`; exact as a whole, as ZeroBytes().
 constexpr std::uint64_t BytesEqual(std::uint64_t v, unsigned char b) {
   return ZeroBytes(v ^ (b * kOnes));
+}
+
+// FirstMarked()
+//
+// The place, 0 to 7 in the order of memory, of the first byte whose bit 7 is set in `marks`,
+// which is not 0. For the marks of ZeroBytes() and BytesEqual() too it is exact: a borrow marks
+// only bytes above a true one, which on a little-endian machine lie after it.
+constexpr std::size_t FirstMarked(std::uint64_t marks) {
+  static_assert(std::endian::native == std::endian::little, "the words are read little-endian");
+  return static_cast<std::size_t>(std::countr_zero(marks)) / 8;
 }
 
 }  // namespace ostrel::codec::internal

@@ -107,7 +107,7 @@ TEST(ConvertToUtf8, AgreesWithShiftJisThenUtf8) {
       {"random texts", RandomTexts()},
   };
   const TAutoSjisConv converter;
-  std::string storage;  // kept from text to text, as a pass keeps it
+  std::string work, storage;  // kept from text to text, as a pass keeps them
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     KanjiMode = KanaMode = false;
@@ -122,8 +122,7 @@ TEST(ConvertToUtf8, AgreesWithShiftJisThenUtf8) {
 
       KanjiMode = kanji_before;
       KanaMode = kana_before;
-      std::string work = line;
-      const std::optional<std::string_view> direct = converter.ConvertToUtf8(work, storage);
+      const std::optional<std::string_view> direct = converter.ConvertToUtf8(line, work, storage);
       ASSERT_EQ(direct.has_value(), expected.has_value()) << Hex(line);
       if (direct) {
         ASSERT_EQ(Hex(*direct), Hex(*expected)) << Hex(line);

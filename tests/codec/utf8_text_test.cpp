@@ -65,6 +65,32 @@ TEST(IsUtf8Text, Utf8WithEightBitBytesAndNoEscape) {
   }
 }
 
+// The early refusal never turns away UTF-8, and turns away the other codes wherever their first
+// byte lies in the first word; past it, or in a text shorter than a word, it says nothing.
+TEST(RefusedAsUtf8Early, OnlyOtherCodesWithinTheFirstWord) {
+  struct Code {
+    const char* name;
+    std::string bytes;
+    bool utf8;
+  };
+  const Code kCodes[] = {
+      {"UTF-8", "日本", true},
+      {"Shift_JIS", Bytes("93 FA 96 7B"), false},
+      {"EUC-JP", Bytes("C6 FC CB DC"), false},
+      {"JIS", "\x1B$B" + std::string("F|K\\") + "\x1B(B", false},
+  };
+  for (const Code& code : kCodes) {
+    for (std::size_t place = 0; place <= 9; ++place) {
+      const std::string text = std::string(place, 'a') + code.bytes + " and ASCII";
+      SCOPED_TRACE(std::string(code.name) + " at " + std::to_string(place));
+      const bool within_first_word = place < 8;
+      EXPECT_EQ(RefusedAsUtf8Early(text), !code.utf8 && within_first_word);
+      EXPECT_EQ(IsUtf8Text(text), code.utf8);
+    }
+  }
+  EXPECT_FALSE(RefusedAsUtf8Early(Bytes("93 FA")));
+}
+
 // The writer keeps its storage from text to text: each text comes out alone whatever the size
 // of the one before.
 TEST(SjisToUtf8Writer, EachTextAsSjisToUtf8GivesIt) {
@@ -94,6 +120,27 @@ TEST(SjisToUtf8InPlace, AgreesWithIconvOnEveryCode) {
       const bool converted = SjisToUtf8InPlace(text);
       ASSERT_EQ(converted, expected.has_value()) << Hex(code);
       ASSERT_EQ(text, expected.value_or(code)) << Hex(code);
+    }
+  }
+}
+
+// Runs of pairs are written four at a time where each takes three bytes: a character of
+// another length, or none, at any place of a run, and runs that begin at any place of a word.
+TEST(SjisToUtf8InPlace, RunsOfPairsWithAnOtherCharacterAnywhere) {
+  const std::string wide = Bytes("93 FA");  // 日, three bytes of UTF-8
+  const std::string others[] = {"A", Bytes("B1"), Bytes("81 7E"), Bytes("85 40"), ""};
+  testutil::IconvReference reference("CP932", "UTF-8");
+  for (const std::string& other : others) {
+    for (std::size_t lead_in = 0; lead_in < 8; ++lead_in) {
+      for (std::size_t place = 0; place <= 12; ++place) {
+        std::string sjis(lead_in, 'a');
+        for (std::size_t k = 0; k < 12; ++k) sjis += k == place ? other : wide;
+        SCOPED_TRACE(Hex(sjis));
+        const std::optional<std::string> expected = reference(sjis);
+        std::string text = sjis;
+        ASSERT_EQ(SjisToUtf8InPlace(text), expected.has_value());
+        ASSERT_EQ(Hex(text), Hex(expected.value_or(sjis)));
+      }
     }
   }
 }
