@@ -4,7 +4,9 @@
 #   - DROPOTHERS=1 with --mbox over an LF mbox of the 1 GiB Shift_JIS archive (bench/make_mbox.py)
 #     against --mbox alone;
 #   - UTF8OUT=1 with both conversions over the 1 GiB archive in mixed JIS/EUC-JP/Shift_JIS
-#     against the same conversions writing Shift_JIS;
+#     against the same conversions writing Shift_JIS, onto the disk and onto /dev/shm (the
+#     pass's own cost), and the durable copies of the two outputs against each other: on a
+#     disk that the runs wait for, the UTF-8 output's fifth more bytes set the ratio;
 #   - UTF8OUT=1 with MIME_DECODE and MIMEALL over the Shift_JIS archive against the same
 #     decoding into Shift_JIS;
 # then, on a 100 MiB mbox, whether --mbox --set DROPOTHERS=1 writes byte for byte what
@@ -23,12 +25,12 @@ make_archive "$mixed" --size 1G --encoding mixed --seed 1
 make_archive "$small" --size 100M --encoding sjis --seed 2
 make_mbox "$corpus" "$mbox"
 make_mbox "$small" "$small_mbox"
-printf 'machine: %s processors, %s\n' "$(nproc)" \
-  "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
-
 out=$(mktemp -d "$data/run-XXXXXX")
-trap 'rm -rf "$out"' EXIT
+shm=$(mktemp -d /dev/shm/ostrel-today-bench-XXXXXX)
+trap 'rm -rf "$out" "$shm"' EXIT
 export XDG_CONFIG_HOME=$out/config
+printf 'processor: %s\n' "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
+describe_machine "$out" "$shm"
 clean="rm -f '$out/a.txt' '$out/b.txt'"
 today="'$cli' --defaults --set 'HonbunSep=$separator'"
 cat "$corpus" "$mbox" "$mixed" >/dev/null
@@ -39,11 +41,23 @@ compare "DROPOTHERS / --mbox alone, time" "$clean" \
 printf 'DROPOTHERS pass / --mbox pass: %.3f (target <= 1.10); --mbox alone %.2f s, %.0f MB/s\n' \
   "$ratio" "$b_s" "$(calc "$(stat -c %s "$mbox") / $b_s / 1e6")"
 
+both="$today --set JisSjis=1 --set MIME_DECODE=1"
 compare "UTF8OUT / Shift_JIS, both conversions, time" "$clean" \
-  "$today --set JisSjis=1 --set MIME_DECODE=1 --set UTF8OUT=1 '$mixed' '$out/a.txt'" \
-  "$today --set JisSjis=1 --set MIME_DECODE=1 '$mixed' '$out/b.txt'"
+  "$both --set UTF8OUT=1 '$mixed' '$out/a.txt'" "$both '$mixed' '$out/b.txt'"
 printf 'UTF8OUT pass / Shift_JIS pass, both conversions: %.3f (target <= 1.10); Shift_JIS %.2f s\n' \
   "$ratio" "$b_s"
+compare "UTF8OUT / Shift_JIS, both conversions, onto /dev/shm, time" \
+  "rm -f '$shm/a.txt' '$shm/b.txt'" \
+  "$both --set UTF8OUT=1 '$mixed' '$shm/a.txt'" "$both '$mixed' '$shm/b.txt'"
+printf 'the same onto /dev/shm: %.3f (target <= 1.10); Shift_JIS %.2f s\n' "$ratio" "$b_s"
+seconds_of "$both --set UTF8OUT=1 '$mixed' '$shm/utf8.txt'" >/dev/null
+seconds_of "$both '$mixed' '$shm/sjis.txt'" >/dev/null
+compare "durable copy of the UTF-8 output / of the Shift_JIS output, time" "$clean" \
+  "cat '$shm/utf8.txt' > '$out/a.txt'; sync '$out/a.txt'" \
+  "cat '$shm/sjis.txt' > '$out/b.txt'; sync '$out/b.txt'"
+printf 'the outputs alone, copied onto the disk as durably: %.3f (%s against %s bytes)\n' \
+  "$ratio" "$(stat -c %s "$shm/utf8.txt")" "$(stat -c %s "$shm/sjis.txt")"
+rm -f "$shm/utf8.txt" "$shm/sjis.txt"
 
 compare "UTF8OUT / Shift_JIS, MIMEALL, time" "$clean" \
   "$today --set MIME_DECODE=1 --set MIMEALL=1 --set UTF8OUT=1 '$corpus' '$out/a.txt'" \
