@@ -54,10 +54,11 @@ inline void PutCharacter(const Cp932Utf8Table& table, const unsigned char*& in, 
 }
 
 // Four pairs at `in`, which has eight bytes, when each takes three bytes of UTF-8. The lead
-// bytes are tested together, in one branch.
+// bytes are tested together, in one branch: kLeadByte has every bit set, so the sizes of four
+// bytes share it only when each of them leads a pair.
 inline bool PutFourWidePairs(const Cp932Utf8Table& table, const unsigned char*& in, char*& out) {
-  const bool four_pairs = table.LeadsAPair(in[0]) & table.LeadsAPair(in[2]) &
-                          table.LeadsAPair(in[4]) & table.LeadsAPair(in[6]);
+  const auto size = [&table, in](std::size_t k) { return table.Single(in[k]).size; };
+  const bool four_pairs = (size(0) & size(2) & size(4) & size(6)) == kLeadByte;
   if (!four_pairs || !PutFourWide(table.Pair(in[0], in[1]), table.Pair(in[2], in[3]),
                                   table.Pair(in[4], in[5]), table.Pair(in[6], in[7]), out)) {
     return false;

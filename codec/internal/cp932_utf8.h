@@ -67,7 +67,7 @@ inline void PutUtf8(const Utf8Bytes& c, char*& out, bool& unmapped) {
 // nothing written, when one of them is another length or no character.
 inline bool PutFourWide(const Utf8Bytes& a, const Utf8Bytes& b, const Utf8Bytes& c,
                         const Utf8Bytes& d, char*& out) {
-  constexpr std::uint8_t kWide = 3;
+  constexpr std::size_t kWide = 3;
   if (((a.size ^ kWide) | (b.size ^ kWide) | (c.size ^ kWide) | (d.size ^ kWide)) != 0) {
     return false;
   }
