@@ -55,7 +55,7 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
-bool IsUtf8Text(std::string_view text) {
+bool internal::IsUtf8TextByWalk(std::string_view text) {
   std::size_t i = 0;
   while (i + kWord <= text.size()) {
     const std::uint64_t word = internal::LoadWord(text.data() + i);

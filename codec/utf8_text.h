@@ -17,13 +17,6 @@ namespace ostrel::codec {
 // form, no surrogate, nothing above U+10FFFF. Plain ASCII is.
 bool IsValidUtf8(std::string_view text);
 
-// IsUtf8Text()
-//
-// Whether `text` is UTF-8 and no other code: it holds a byte above 0x7F, no ESC (with which
-// JIS text shifts) and is well-formed. Shift_JIS and EUC-JP text is mostly refused at its
-// first byte above 0x7F, JIS text at its first escape.
-bool IsUtf8Text(std::string_view text);
-
 namespace internal {
 
 // Whether the byte at `at` begins no UTF-8 character of two bytes or more that the next byte
@@ -34,20 +27,32 @@ inline bool BeginsNoUtf8Character(std::string_view text, std::size_t at) {
          (static_cast<unsigned char>(text[at + 1]) & 0xC0) != 0x80;
 }
 
+// IsUtf8Text() by a walk over the text, out of line.
+bool IsUtf8TextByWalk(std::string_view text);
+
 }  // namespace internal
 
 // RefusedAsUtf8Early()
 //
 // True for a text that IsUtf8Text() refuses by its first eight bytes alone: its first byte
 // above 0x7F or ESC lies among them and is ESC, no lead byte of UTF-8, or a lead byte that the
-// next byte does not continue. Inline, for a caller that asks line after line: most Shift_JIS,
-// EUC-JP and JIS lines are refused so without a call. False says nothing.
+// next byte does not continue. False says nothing.
 inline bool RefusedAsUtf8Early(std::string_view text) {
   if (text.size() < internal::kWord) return false;
   const std::uint64_t first = internal::LoadWord(text.data());
   const std::uint64_t marks = (first & internal::kHighBits) | internal::BytesEqual(first, 0x1B);
   if (marks == 0) return false;
   return internal::BeginsNoUtf8Character(text, internal::FirstMarked(marks));
+}
+
+// IsUtf8Text()
+//
+// Whether `text` is UTF-8 and no other code: it holds a byte above 0x7F, no ESC (with which
+// JIS text shifts) and is well-formed. Shift_JIS and EUC-JP text is mostly refused at its
+// first byte above 0x7F, JIS text at its first escape; inline where that byte lies in the
+// first eight bytes, so that a caller that asks line after line pays no call for most lines.
+inline bool IsUtf8Text(std::string_view text) {
+  return !RefusedAsUtf8Early(text) && internal::IsUtf8TextByWalk(text);
 }
 
 // SjisToUtf8()

@@ -17,8 +17,7 @@ std::optional<std::string_view> Utf8Lines::Converted(std::string_view read, bool
   // ASCII that the JIS steps leave alone is its own UTF-8, and a UTF-8 line stays as it is; so
   // does a line that does not convert.
   std::optional<std::string_view> line;
-  if (FilterSettings.JisSjis && !ascii &&
-      (codec::RefusedAsUtf8Early(read) || !codec::IsUtf8Text(read))) {
+  if (FilterSettings.JisSjis && !ascii && !codec::IsUtf8Text(read)) {
     line = AutoSjisConv1.ConvertToUtf8(read, jis_steps_, converted_utf8_);
   }
   if (!FilterSettings.MIME_DECODE) return line;

@@ -53,6 +53,24 @@ inline void PutCharacter(const Cp932Utf8Table& table, const unsigned char*& in, 
   }
 }
 
+// Writes four characters that each take three bytes, the bulk of Japanese text, at fixed
+// places, so that no character's place waits on the look-up of the one before it as it does
+// with PutUtf8(); each as a word of four, the next one over its fourth byte. False, with
+// nothing written, when one of them is another length or no character.
+inline bool PutFourWide(const Utf8Bytes& a, const Utf8Bytes& b, const Utf8Bytes& c,
+                        const Utf8Bytes& d, char*& out) {
+  constexpr std::size_t kWide = 3;
+  if (((a.size ^ kWide) | (b.size ^ kWide) | (c.size ^ kWide) | (d.size ^ kWide)) != 0) {
+    return false;
+  }
+  std::memcpy(out, &a, sizeof a);
+  std::memcpy(out + kWide, &b, sizeof b);
+  std::memcpy(out + 2 * kWide, &c, sizeof c);
+  std::memcpy(out + 3 * kWide, &d, sizeof d);
+  out += 4 * kWide;
+  return true;
+}
+
 // Four pairs at `in`, which has eight bytes, when each takes three bytes of UTF-8. The lead
 // bytes are tested together, in one branch: kLeadByte has every bit set, so the sizes of four
 // bytes share it only when each of them leads a pair.

@@ -59,26 +59,6 @@ inline void PutUtf8(const Utf8Bytes& c, char*& out, bool& unmapped) {
   unmapped |= c.size == 0;
 }
 
-// PutFourWide()
-//
-// Writes four characters that each take three bytes, the bulk of Japanese text, at fixed
-// places, so that no character's place waits on the look-up of the one before it as it does
-// with PutUtf8(); each as a word of four, the next one over its fourth byte. False, with
-// nothing written, when one of them is another length or no character.
-inline bool PutFourWide(const Utf8Bytes& a, const Utf8Bytes& b, const Utf8Bytes& c,
-                        const Utf8Bytes& d, char*& out) {
-  constexpr std::size_t kWide = 3;
-  if (((a.size ^ kWide) | (b.size ^ kWide) | (c.size ^ kWide) | (d.size ^ kWide)) != 0) {
-    return false;
-  }
-  std::memcpy(out, &a, sizeof a);
-  std::memcpy(out + kWide, &b, sizeof b);
-  std::memcpy(out + 2 * kWide, &c, sizeof c);
-  std::memcpy(out + 3 * kWide, &d, sizeof d);
-  out += 4 * kWide;
-  return true;
-}
-
 // WriteSjisAsUtf8()
 //
 // The UTF-8 text of `sjis` at `out`, which has room for MostUtf8Bytes(); one past its end, or
